@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/Description.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+
+namespace tarsk {
+
+/// The client's way into the engine log: it stamps each line with the time, and drops plain lines in distribution
+/// builds. Any thread may call it.
+class Debugger {
+public:
+    template <class... Args>
+    static void Log(fmt::format_string<Args...> format, Args&&... args) {
+        if (!Drops(true)) Write(engine::LogType::Log, fmt::format(format, std::forward<Args>(args)...));
+    }
+    /// A line that does not insist: it passes only while logging is forced.
+    template <class... Args>
+    static void LogVerbose(fmt::format_string<Args...> format, Args&&... args) {
+        if (!Drops(false)) Write(engine::LogType::Log, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
+        Write(engine::LogType::Warning, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void LogError(fmt::format_string<Args...> format, Args&&... args) {
+        Write(engine::LogType::Error, fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    static void Describe(auto& type) {
+        using engine::LogType;
+        using engine::Values;
+        type.Library("Debugger");
+        type.StaticMethod("Log", [](const std::string& str, bool logAnyway, const Values& args) {
+            if (!Drops(logAnyway)) Write(LogType::Log, str, args);
+        });
+        type.StaticMethod("LogWarning",
+                          [](const std::string& str, const Values& args) { Write(LogType::Warning, str, args); });
+        type.StaticMethod("LogError",
+                          [](const std::string& str, const Values& args) { Write(LogType::Error, str, args); });
+    }
+
+private:
+    static bool Drops(bool logAnyway);
+    /// With at least one value, `text` is a composite format.
+    static void Write(engine::LogType type, const std::string& text, const engine::Values& values = {});
+};
+
+} // namespace tarsk

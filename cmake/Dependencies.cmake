@@ -1,0 +1,31 @@
+# Every library is a Debian package from scripts/packages.txt, and is linked as lib::<name>.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(tarsk_dependency name)
+    pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+    add_library(lib::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+tarsk_dependency(crypto libcrypto)
+tarsk_dependency(curl libcurl)
+tarsk_dependency(ffmpeg libavformat libavcodec libavutil libswscale libswresample)
+tarsk_dependency(fmt fmt)
+tarsk_dependency(freetype freetype2)
+tarsk_dependency(gles glesv2)
+tarsk_dependency(harfbuzz harfbuzz)
+tarsk_dependency(httplib cpp-httplib)
+tarsk_dependency(lua lua5.1-c++)
+tarsk_dependency(pcre2 libpcre2-8)
+tarsk_dependency(protobuf protobuf)
+tarsk_dependency(sdl sdl2)
+tarsk_dependency(sndfile sndfile)
+tarsk_dependency(stb stb)
+tarsk_dependency(zip libzip)
+tarsk_dependency(zlib zlib)
+
+# LPeg's pkg-config file would pull in the C build of Lua beside the C++ one.
+target_link_libraries(PkgConfig::lua INTERFACE lua5.1-lpeg)
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)

@@ -1,0 +1,24 @@
+#include "engine/application/EngineTypes.h"
+
+#include "engine/application/ApplicationTypes.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/RegisterType.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/web/WebTypes.h"
+
+namespace tarsk::engine {
+
+void RegisterEngineTypes() {
+    RegisterTypes(SceneTypes());
+    RegisterAssetTypes();
+    RegisterRenderTypes();
+    RegisterTypes(InputTypes());
+    RegisterTypes(PhysicsTypes());
+    RegisterTypes(WebTypes());
+    RegisterTypes(ApplicationTypes());
+}
+
+} // namespace tarsk::engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarsk::engine {
+
+using Bytes = std::vector<std::uint8_t>;
+using ByteView = std::span<const std::uint8_t>;
+
+inline ByteView AsBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+inline std::string_view AsText(ByteView bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+inline Bytes ToBytes(ByteView bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+inline Bytes ToBytes(std::string_view text) {
+    return ToBytes(AsBytes(text));
+}
+
+inline std::string ToText(ByteView bytes) {
+    return std::string(AsText(bytes));
+}
+
+} // namespace tarsk::engine

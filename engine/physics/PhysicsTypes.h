@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+
+namespace tarsk::engine {
+
+using PhysicsTypes = TypeList<Collider, BoxCollider, Physics>;
+
+} // namespace tarsk::engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderSet.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace tarsk::engine {
+
+using RenderTypes = TypeList<Texture, Texture::Filter, Texture::Wrap, RenderTexture, Shader, ShaderSet, Material, Mesh,
+                             Sprite, Renderer, MeshRenderer, SpriteRenderer, Camera, Camera::Callback, Graphics>;
+
+/// Registers the list, and the kinds of file that hold its assets.
+void RegisterRenderTypes();
+
+} // namespace tarsk::engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/Bytes.h"
+#include "engine/base/Description.h"
+
+namespace tarsk::engine {
+
+/// Takes a reply's body as it arrives, instead of the request keeping it in memory. It is called on the main thread,
+/// when the reply's status and headers are known. A step that throws is logged and aborts the request.
+/// The request owns its handler, so a handler that refers back holds a `std::weak_ptr`.
+class DownloadHandler {
+public:
+    virtual ~DownloadHandler() = default;
+
+    /// Before the first data, when the reply states its length.
+    virtual void ReceiveContentLength(std::int64_t /*length*/) {}
+    /// False aborts the request.
+    virtual bool ReceiveData(ByteView chunk) = 0;
+    /// The transfer is over, whole or not: the request's `ErrorText` tells. Not called after an abort.
+    virtual void CompleteContent() {}
+
+    /// The most bytes in one chunk.
+    std::size_t ChunkSize() const { return chunkSize_; }
+
+    static void Describe(auto& type) { type.Class("Engine.DownloadHandler"); }
+
+protected:
+    explicit DownloadHandler(std::size_t chunkSize) : chunkSize_(chunkSize) {}
+
+private:
+    std::size_t chunkSize_;
+};
+
+} // namespace tarsk::engine
