@@ -8,6 +8,10 @@ function(tarsk_precompile target)
             <future> <map> <memory> <mutex> <optional> <set> <span> <string> <thread> <unordered_map> <variant> <vector>
             <fmt/core.h> <glm/common.hpp> <glm/ext/quaternion_float.hpp> <glm/geometric.hpp> <glm/mat4x4.hpp>
             <glm/trigonometric.hpp> ${ARGN})
+        # No two builds of a precompiled header are alike, so the compiler cache goes by this stand-in for its content.
+        get_target_property(headers ${target} PRECOMPILE_HEADERS)
+        file(CONFIGURE OUTPUT CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
+             CONTENT "${headers} ${CMAKE_CXX_COMPILER_VERSION} ${fmt_VERSION} ${GTest_VERSION}")
     endif()
 endfunction()
 
