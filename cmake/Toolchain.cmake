@@ -9,7 +9,7 @@ add_compile_options(-pthread -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dto
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these inside the standard library's own strings, vectors and optionals when it optimises.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread
-                        -Wno-array-bounds)
+                        -Wno-array-bounds -Wno-free-nonheap-object)
     # Its plain -Wshadow also objects to a constructor's parameter that is named after the field it fills.
     add_compile_options(-Wno-shadow -Wshadow=local)
 endif()
