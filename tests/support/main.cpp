@@ -2,6 +2,12 @@
 
 #include <csignal>
 
+// The graphics driver leaves allocations behind when it is unloaded, and the leak checker can then no longer tell
+// whose they were. Test programs keep every library loaded until they exit.
+extern "C" int dlclose(void* /*library*/) {
+    return 0;
+}
+
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     testing::InitGoogleMock(&argc, argv);
