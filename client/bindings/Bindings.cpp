@@ -7,12 +7,18 @@
 namespace tarsk {
 
 // Each has a source file of its own, so that they compile side by side.
+void BindScene();
+void BindRender();
+void BindEngine();
 void BindCore();
 
 void RegisterBindings() {
     static bool registered = false;
     if (std::exchange(registered, true)) return;
     engine::RegisterEngineTypes();
+    BindScene();
+    BindRender();
+    BindEngine();
     BindCore();
 }
 
