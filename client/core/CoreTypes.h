@@ -11,7 +11,7 @@
 namespace tarsk {
 
 using CoreTypes = TypeList<Const, Debugger, ioo, GameManager, GameManager::CHANNEL_TYPE, ComponentUtils, FileUtils,
-                           Callback, CallbackInt, CallbackFloat, CallbackAsset, CallbackObject, CallbackTex2D,
-                           CallbackBytes, CallbackString, ObjectDelegate>;
+                           FileUtils::FileMode, FileUtils::FilterFunc, Callback, CallbackInt, CallbackFloat,
+                           CallbackAsset, CallbackObject, CallbackTex2D, CallbackBytes, CallbackString, ObjectDelegate>;
 
 } // namespace tarsk
