@@ -46,7 +46,7 @@ void MarkBoxes(lua_State* L) {
         if (Box* box = ToBox(S, 1)) box->~Box();
         return 0;
     });
-    lua_setfield(L, -2, "__gc");
+    RawSetField(L, -2, "__gc");
 }
 
 Box* ToBox(lua_State* L, int index) {
@@ -325,10 +325,10 @@ void PushType(lua_State* L, const engine::TypeInfo& type) {
 const engine::TypeInfo* ToType(lua_State* L, int index) {
     if (const Box* box = ToBox(L, index)) {
         return box->type == &NamedInfo<engine::TypeInfo>("Type") ? static_cast<const engine::TypeInfo*>(box->address)
-                                                                   : nullptr;
+                                                                 : nullptr;
     }
     if (!lua_istable(L, index) || !lua_getmetatable(L, index)) return nullptr;
-    lua_getfield(L, -1, "__class");
+    RawGetField(L, -1, "__class");
     const auto* type = static_cast<const engine::TypeInfo*>(lua_touserdata(L, -1));
     lua_pop(L, 2);
     return type;
@@ -422,26 +422,26 @@ int ObjectToString(lua_State* L) {
 void CreateBaseMetatables(lua_State* L) {
     PushMetatable(L, "bridge_array");
     lua_pushcfunction(L, &ArrayIndex);
-    lua_setfield(L, -2, "__index");
+    RawSetField(L, -2, "__index");
     lua_pushcfunction(L, &ArrayNewIndex);
-    lua_setfield(L, -2, "__newindex");
+    RawSetField(L, -2, "__newindex");
     lua_pop(L, 1);
 
     PushMetatable(L, "bridge_enum");
     lua_pushcfunction(L, &EnumToString);
-    lua_setfield(L, -2, "__tostring");
+    RawSetField(L, -2, "__tostring");
     lua_pushcfunction(L, &EnumIndex);
-    lua_setfield(L, -2, "__index");
+    RawSetField(L, -2, "__index");
     lua_pop(L, 1);
 
     PushMetatable(L, "bridge_type");
     lua_pushcfunction(L, &TypeToString);
-    lua_setfield(L, -2, "__tostring");
+    RawSetField(L, -2, "__tostring");
     lua_pop(L, 1);
 
     PushMetatable(L, "bridge_object");
     lua_pushcfunction(L, &ObjectToString);
-    lua_setfield(L, -2, "__tostring");
+    RawSetField(L, -2, "__tostring");
     lua_pop(L, 1);
 }
 

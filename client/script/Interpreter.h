@@ -54,9 +54,8 @@ struct Interpreter {
     LuaScriptMgr* host = nullptr;
 
     /// Registry references of the script-side value types' constructors and readers; LUA_NOREF when missing.
-    int packVec2 = LUA_NOREF, packVec3 = LUA_NOREF, packVec4 = LUA_NOREF, packQuat = LUA_NOREF,
-        packColor = LUA_NOREF, packRay = LUA_NOREF, packBounds = LUA_NOREF, packTouch = LUA_NOREF,
-        packRaycastHit = LUA_NOREF;
+    int packVec2 = LUA_NOREF, packVec3 = LUA_NOREF, packVec4 = LUA_NOREF, packQuat = LUA_NOREF, packColor = LUA_NOREF,
+        packRay = LUA_NOREF, packBounds = LUA_NOREF, packTouch = LUA_NOREF, packRaycastHit = LUA_NOREF;
     int unpackVec2 = LUA_NOREF, unpackVec3 = LUA_NOREF, unpackVec4 = LUA_NOREF, unpackQuat = LUA_NOREF,
         unpackColor = LUA_NOREF, unpackRay = LUA_NOREF, unpackBounds = LUA_NOREF;
     /// The error handler of calls through handles.
@@ -80,6 +79,21 @@ struct Interpreter {
     /// How deep host code is inside calls into scripts.
     int callDepth = 0;
 };
+
+/// Sets `key` of the table at `index` to the value at the top, which it pops, without metamethods: the metatables of
+/// classes have metatables of their own.
+inline void RawSetField(lua_State* L, int index, const char* key) {
+    const int table = index < 0 ? lua_gettop(L) + index + 1 : index;
+    lua_pushstring(L, key);
+    lua_insert(L, -2);
+    lua_rawset(L, table);
+}
+
+inline void RawGetField(lua_State* L, int index, const char* key) {
+    const int table = index < 0 ? lua_gettop(L) + index + 1 : index;
+    lua_pushstring(L, key);
+    lua_rawget(L, table);
+}
 
 inline Interpreter& InterpreterOf(lua_State* L) {
     void* data = nullptr;

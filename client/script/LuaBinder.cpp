@@ -102,12 +102,13 @@ void CreateTable(lua_State* L, std::string_view fullPath) {
             }
             lua_remove(L, -2);
         }
-        if (!lua_istable(L, -1)) RaiseError(L, fmt::format("{} of {} is taken by a value that is no table", part, fullPath));
+        if (!lua_istable(L, -1))
+            RaiseError(L, fmt::format("{} of {} is taken by a value that is no table", part, fullPath));
         first = false;
         start = dot + 1;
     }
-    lua_replace(L, top + 1);
-    lua_settop(L, top + 1);
+    // Each step replaced the table before it, so the last one stands alone above the caller's values.
+    (void)top;
 }
 
 // ---- Member functions ----------------------------------------------------------------------------------------
@@ -209,7 +210,7 @@ int BridgeNewIndex(lua_State* L) {
 
 int BridgeTableCall(lua_State* L) {
     if (lua_getmetatable(L, 1)) {
-        lua_getfield(L, -1, "New");
+        RawGetField(L, -1, "New");
         if (!lua_isnil(L, -1)) {
             lua_replace(L, 1);
             lua_pop(L, 1);
@@ -226,8 +227,9 @@ int BridgeEnumIndex(lua_State* L) {
 }
 
 void SetFromRegistry(lua_State* L, const char* key, const char* field) {
+    lua_pushstring(L, field);
     lua_getfield(L, LUA_REGISTRYINDEX, key);
-    lua_setfield(L, -2, field);
+    lua_rawset(L, -3);
 }
 
 int ObjectsEqual(lua_State* L) {
@@ -240,7 +242,8 @@ int ObjectsEqual(lua_State* L) {
 int ObjectText(lua_State* L) {
     const Box* box = ToBox(L, 1);
     if (!box) {
-        lua_getfield(L, 1, "__name");
+        lua_getmetatable(L, 1);
+        RawGetField(L, -1, "__name");
         lua_pushfstring(L, "Table: %s", lua_tostring(L, -1));
         return 1;
     }
@@ -291,7 +294,7 @@ void Registration::BeginClass(std::string_view name, const engine::TypeInfo& typ
     PushMetatable(L_, name);
     if (!baseName.empty()) {
         PushMetatable(L_, baseName);
-        lua_getfield(L_, -1, "__class");
+        RawGetField(L_, -1, "__class");
         if (lua_isnil(L_, -1)) interpreter.checkBaseType.emplace(baseName);
         lua_pop(L_, 1);
         lua_setmetatable(L_, -2);
@@ -300,18 +303,18 @@ void Registration::BeginClass(std::string_view name, const engine::TypeInfo& typ
     SetFromRegistry(L_, "Bridge_NewIndex", "__newindex");
     SetFromRegistry(L_, "Bridge_TableCall", "__call");
     lua_pushlightuserdata(L_, const_cast<engine::TypeInfo*>(&type));
-    lua_setfield(L_, -2, "__class");
+    RawSetField(L_, -2, "__class");
     lua_pushlstring(L_, name.data(), name.size());
-    lua_setfield(L_, -2, "__name");
+    RawSetField(L_, -2, "__name");
     lua_pushcfunction(L_, &ObjectText);
-    lua_setfield(L_, -2, "__tostring");
+    RawSetField(L_, -2, "__tostring");
     if (isObject) {
         lua_pushcfunction(L_, &ObjectsEqual);
-        lua_setfield(L_, -2, "__eq");
+        RawSetField(L_, -2, "__eq");
     }
     lua_pushlightuserdata(L_, const_cast<engine::TypeInfo*>(&type));
     lua_pushcclosure(L_, &PushClassType, 1);
-    lua_setfield(L_, -2, "GetClassType");
+    RawSetField(L_, -2, "GetClassType");
     interpreter.checkBaseType.erase(std::string(name));
     lua_newtable(L_);
     lua_newtable(L_);
@@ -347,7 +350,7 @@ void Registration::AddProperty(const std::string& name, bool getter, bool setter
         lua_insert(L_, -2);
         lua_rawseti(L_, -2, setter ? 2 : 1);
     }
-    lua_setfield(L_, base_ + 4, name.c_str());
+    RawSetField(L_, base_ + 4, name.c_str());
 }
 
 void Registration::Finish() {
@@ -363,7 +366,7 @@ void Registration::Finish() {
         lua_pushlstring(L_, qualified.data(), qualified.size());
         for (int stub : member.stubs) lua_rawgeti(L_, base_ + 3, stub);
         lua_pushcclosure(L_, &Dispatch, 2 + count);
-        lua_setfield(L_, target, member.name.c_str());
+        RawSetField(L_, target, member.name.c_str());
     }
     if (form_ == Form::Class) {
         lua_pushnil(L_);
@@ -375,7 +378,7 @@ void Registration::Finish() {
         if (std::ranges::find(members_, "New", &Member::name) == members_.end()) {
             lua_pushlstring(L_, name_.data(), name_.size());
             lua_pushcclosure(L_, &NoConstructor, 1);
-            lua_setfield(L_, target, "New");
+            RawSetField(L_, target, "New");
         }
         lua_pushvalue(L_, target);
         lua_setmetatable(L_, base_ + 1);
@@ -410,17 +413,17 @@ void RegisterDelegateFactory(lua_State* L) {
     CreateTable(L, "DelegateFactory");
     for (const auto& [key, maker] : DelegateMakers()) {
         lua_pushcfunction(L, maker);
-        lua_setfield(L, -2, key.c_str());
+        RawSetField(L, -2, key.c_str());
     }
     lua_pushcfunction(L, [](lua_State* S) {
         if (lua_gettop(S) != 0) RaiseArgumentCount(S, "DelegateFactory.Clear");
         InterpreterOf(S).delegateFactoryCleared = true;
         return 0;
     });
-    lua_setfield(L, -2, "Clear");
+    RawSetField(L, -2, "Clear");
     lua_pushliteral(L, "DelegateFactory");
     lua_pushcclosure(L, &NoConstructor, 1);
-    lua_setfield(L, -2, "New");
+    RawSetField(L, -2, "New");
 }
 
 const bool kFactoryAdded = (AddRegistration("DelegateFactory", &RegisterDelegateFactory), true);

@@ -50,14 +50,15 @@ void RegisterEnum(lua_State* L) {
         return Guarded(
             S,
             [](lua_State* T, const void*) {
-                if (lua_gettop(T) != 1) RaiseError(T, "no overload for method 'IntToEnum' takes '" +
-                                                          std::to_string(lua_gettop(T)) + "' arguments");
+                if (lua_gettop(T) != 1)
+                    RaiseError(T, "no overload for method 'IntToEnum' takes '" + std::to_string(lua_gettop(T)) +
+                                      "' arguments");
                 Marshal<E>::Push(T, static_cast<E>(Marshal<int>::Read(T, 1)));
                 return 1;
             },
             nullptr);
     });
-    lua_setfield(L, -3, "IntToEnum");
+    RawSetField(L, -3, "IntToEnum");
     EndEnum(L);
 }
 
@@ -80,7 +81,7 @@ void PushDelegateMetatable(lua_State* L) {
             static_cast<Box*>(lua_touserdata(S, 1))->~Box();
             return 0;
         });
-        lua_setfield(L, -2, "__gc");
+        RawSetField(L, -2, "__gc");
         lua_pushcfunction(L, [](lua_State* S) {
             return Guarded(
                 S,
@@ -97,7 +98,7 @@ void PushDelegateMetatable(lua_State* L) {
                 },
                 nullptr);
         });
-        lua_setfield(L, -2, "__add");
+        RawSetField(L, -2, "__add");
         lua_pushcfunction(L, [](lua_State* S) {
             return Guarded(
                 S,
@@ -108,7 +109,7 @@ void PushDelegateMetatable(lua_State* L) {
                 },
                 nullptr);
         });
-        lua_setfield(L, -2, "__sub");
+        RawSetField(L, -2, "__sub");
         lua_pushcfunction(L, [](lua_State* S) {
             const Box* left = ToBox(S, 1);
             const Box* right = ToBox(S, 2);
@@ -116,7 +117,7 @@ void PushDelegateMetatable(lua_State* L) {
                                    *static_cast<const D*>(left->address) == *static_cast<const D*>(right->address));
             return 1;
         });
-        lua_setfield(L, -2, "__eq");
+        RawSetField(L, -2, "__eq");
         lua_pushcfunction(L, [](lua_State* S) {
             return Guarded(
                 S,
@@ -126,14 +127,14 @@ void PushDelegateMetatable(lua_State* L) {
                 },
                 nullptr);
         });
-        lua_setfield(L, -2, "__call");
+        RawSetField(L, -2, "__call");
         lua_pushstring(L, std::string(D::kName).c_str());
-        lua_setfield(L, -2, "__name");
+        RawSetField(L, -2, "__name");
         lua_pushcfunction(L, [](lua_State* S) {
             lua_pushstring(S, std::string(D::kName).c_str());
             return 1;
         });
-        lua_setfield(L, -2, "__tostring");
+        RawSetField(L, -2, "__tostring");
     }
 }
 

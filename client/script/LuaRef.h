@@ -116,8 +116,8 @@ public:
     LuaValue(std::nullptr_t) {}
     LuaValue(bool flag) : value_(flag) {}
     template <class Number>
-        requires std::is_arithmetic_v<Number> && (!std::is_same_v<Number, bool>)
-    LuaValue(Number number) : value_(static_cast<double>(number)) {}
+    requires std::is_arithmetic_v<Number> &&(!std::is_same_v<Number, bool>)LuaValue(Number number)
+        : value_(static_cast<double>(number)) {}
     LuaValue(std::string text) : value_(std::move(text)) {}
     LuaValue(const char* text) : value_(std::string(text)) {}
     LuaValue(std::string_view text) : value_(std::string(text)) {}

@@ -5,7 +5,10 @@
 #include "client/script/LuaBinder.h"
 #include "engine/scene/Clock.h"
 
+// The library's header declares its opener without C linkage.
+extern "C" {
 #include <lua-lpeg.h>
+}
 
 #include <cstdlib>
 
@@ -60,7 +63,8 @@ void PushNative(lua_State* L, int (*body)(lua_State*, const void*)) {
     lua_pushcclosure(
         L,
         [](lua_State* S) {
-            const auto call = reinterpret_cast<int (*)(lua_State*, const void*)>(lua_touserdata(S, lua_upvalueindex(1)));
+            const auto call =
+                reinterpret_cast<int (*)(lua_State*, const void*)>(lua_touserdata(S, lua_upvalueindex(1)));
             return script::Guarded(S, call, nullptr);
         },
         1);
@@ -270,10 +274,10 @@ void LuaScriptMgr::Update() {
 void LuaScriptMgr::Clear() {
     if (!GetL()) return;
     Interpreter& in = *interpreter_;
-    for (int* reference : {&in.packVec2, &in.packVec3, &in.packVec4, &in.packQuat, &in.packColor, &in.packRay,
-                           &in.packBounds, &in.packTouch, &in.packRaycastHit, &in.unpackVec2, &in.unpackVec3,
-                           &in.unpackVec4, &in.unpackQuat, &in.unpackColor, &in.unpackRay, &in.unpackBounds,
-                           &in.traceback}) {
+    for (int* reference :
+         {&in.packVec2, &in.packVec3, &in.packVec4, &in.packQuat, &in.packColor, &in.packRay, &in.packBounds,
+          &in.packTouch, &in.packRaycastHit, &in.unpackVec2, &in.unpackVec3, &in.unpackVec4, &in.unpackQuat,
+          &in.unpackColor, &in.unpackRay, &in.unpackBounds, &in.traceback}) {
         *reference = LUA_NOREF;
     }
     updateFunc_ = {};

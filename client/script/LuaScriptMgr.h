@@ -50,8 +50,9 @@ public:
     /// Calls the function at a dotted global name. None when there is no such function or it returned nothing.
     std::optional<LuaValues> CallLuaFunction(const std::string& name, const LuaValues& arguments = {});
     template <class... Args>
-        requires(sizeof...(Args) > 0 && !(std::is_same_v<std::decay_t<Args>, LuaValues> && ...))
-    std::optional<LuaValues> CallLuaFunction(const std::string& name, const Args&... arguments) {
+    requires(sizeof...(Args) > 0 && !(std::is_same_v<std::decay_t<Args>, LuaValues> &&
+                                      ...)) std::optional<LuaValues> CallLuaFunction(const std::string& name,
+                                                                                     const Args&... arguments) {
         return CallLuaFunction(name, LuaValues{LuaValue(arguments)...});
     }
 

@@ -111,19 +111,30 @@ void PushShared(lua_State* L, const std::shared_ptr<T>& shared) {
     PushBox(L, std::move(box), address);
 }
 
-/// Pushes a copy of a record; every push is a new one.
+/// Pushes a copy of a record; every push is a new one. A record that cannot be copied is a service of the
+/// application, which outlives every script runtime, and goes by reference.
 template <class T>
 void PushCopy(lua_State* L, const T& value) {
-    auto copy = std::make_shared<T>(value);
-    PushObjectMetatable(L, ClassInfo<T>());
-    Box box;
-    box.type = &ClassInfo<T>();
-    box.address = copy.get();
-    box.shared = std::move(copy);
-    PushBox(L, std::move(box), nullptr);
+    if constexpr (!std::is_copy_constructible_v<T>) {
+        void* address = const_cast<T*>(&value);
+        if (PushCached(L, address, &ClassInfo<T>())) return;
+        PushObjectMetatable(L, ClassInfo<T>());
+        Box box;
+        box.type = &ClassInfo<T>();
+        box.address = address;
+        PushBox(L, std::move(box), address);
+    } else {
+        auto copy = std::make_shared<T>(value);
+        PushObjectMetatable(L, ClassInfo<T>());
+        Box box;
+        box.type = &ClassInfo<T>();
+        box.address = copy.get();
+        box.shared = std::move(copy);
+        PushBox(L, std::move(box), nullptr);
+    }
 }
 
-/// The object of class `T` at `index`: none for nil. A destroyed engine object, or one of another class, is an
+/// The object of class `T` at `index`: none for nil and for a destroyed engine object. One of another class is an
 /// error.
 template <class T>
 T* ReadObject(lua_State* L, int index) {
@@ -131,8 +142,9 @@ T* ReadObject(lua_State* L, int index) {
     const Box* box = ToBox(L, index);
     const engine::TypeInfo& wanted = ClassInfo<T>();
     if (!box) RaiseExpected(L, index, wanted.name);
+    // A destroyed object reads as nil; a parameter that refuses nil says so.
     void* address = box->Get();
-    if (!address) RaiseError(L, fmt::format("{} expected, got nil", wanted.name));
+    if (!address) return nullptr;
     void* cast = box->type->Cast(address, wanted);
     if (!cast) RaiseExpected(L, index, wanted.name);
     return static_cast<T*>(cast);
@@ -151,7 +163,7 @@ T& ReadSelf(lua_State* L, std::string_view className) {
     void* address = box ? box->Get() : nullptr;
     void* cast = address ? box->type->Cast(address, ClassInfo<T>()) : nullptr;
     if (!cast) {
-        if (address) RaiseExpected(L, 1, className);
+        if (address || (!box && !lua_isnil(L, 1))) RaiseExpected(L, 1, className);
         RaiseError(L, fmt::format("{} expected, got nil", className));
     }
     return *static_cast<T*>(cast);
@@ -172,8 +184,7 @@ struct Marshal<bool> {
 
 /// Script numbers are doubles. Reading truncates towards zero and saturates; NaN gives 0. Floats saturate to infinity.
 template <class T>
-    requires std::is_arithmetic_v<T> && (!std::same_as<T, bool>)
-struct Marshal<T> {
+requires std::is_arithmetic_v<T> &&(!std::same_as<T, bool>)struct Marshal<T> {
     using Holder = T;
     static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
     static T Read(lua_State* L, int index) {
@@ -465,7 +476,9 @@ bool IsEnum(lua_State* L, int index, const engine::TypeInfo& info);
 template <engine::DescribedEnum E>
 struct Marshal<E> {
     using Holder = E;
-    static void Push(lua_State* L, E value) { PushEnum(L, EnumInfo<E>(), engine::EnumOf<E>(), static_cast<int>(value)); }
+    static void Push(lua_State* L, E value) {
+        PushEnum(L, EnumInfo<E>(), engine::EnumOf<E>(), static_cast<int>(value));
+    }
     static E Read(lua_State* L, int index) { return static_cast<E>(ReadEnum(L, index, EnumInfo<E>())); }
     static bool Is(lua_State* L, int index) { return IsEnum(L, index, EnumInfo<E>()); }
 };
@@ -514,8 +527,7 @@ R CallScript(const LuaFunctionRef& function, Args... args) {
         ScriptCall::Run(
             function, push, &arguments,
             [](lua_State* L, int first, int count, void* out) {
-                if (count == 0 || !Marshal<Bare<R>>::Is(L, first) ||
-                    (lua_isnil(L, first) && std::is_arithmetic_v<R>)) {
+                if (count == 0 || !Marshal<Bare<R>>::Is(L, first) || (lua_isnil(L, first) && std::is_arithmetic_v<R>)) {
                     RaiseResultError(L, first, count == 0 ? "a result" : "its type");
                 }
                 static_cast<std::optional<R>*>(out)->emplace(Marshal<Bare<R>>::Read(L, first));
@@ -565,8 +577,7 @@ struct Marshal<D> {
     static D Read(lua_State* L, int index) {
         if (lua_isnil(L, index)) return {};
         if (lua_isfunction(L, index)) {
-            return WrapFunction<D>(LuaFunctionRef(L, index),
-                                   std::type_identity<typename DelegateSignature<D>::Type>());
+            return WrapFunction<D>(LuaFunctionRef(L, index), std::type_identity<typename DelegateSignature<D>::Type>());
         }
         const Box* box = ToBox(L, index);
         if (!box || box->type != &DelegateInfo<D>()) RaiseExpected(L, index, D::kName);
@@ -611,7 +622,7 @@ struct Marshal<T> {
 };
 
 template <class T>
-    requires Record<T> || std::is_class_v<T>
+requires Record<T> || std::is_class_v<T>
 struct Marshal<std::shared_ptr<T>> {
     using Holder = std::shared_ptr<T>;
     static void Push(lua_State* L, const std::shared_ptr<T>& value) { PushShared(L, value); }
@@ -628,7 +639,7 @@ template <Record T>
 struct Marshal<T> {
     using Holder = T;
     static void Push(lua_State* L, const T& value) { PushCopy(L, value); }
-    static T Read(lua_State* L, int index) {
+    static T Read(lua_State* L, int index) requires std::is_copy_constructible_v<T> {
         const T* value = ReadObject<T>(L, index);
         if (!value) RaiseError(L, fmt::format("{} expected, got nil", ClassInfo<T>().name));
         return *value;
@@ -725,6 +736,12 @@ struct Marshal<std::vector<T>> {
     }
 };
 
+/// Bytes that a member only looks at.
+template <>
+struct Marshal<engine::ByteView> : Marshal<engine::Bytes> {
+    static void Push(lua_State* L, engine::ByteView value) { Marshal<engine::Bytes>::Push(L, engine::ToBytes(value)); }
+};
+
 template <class T>
 struct Marshal<std::map<std::string, T, std::less<>>> {
     using Map = std::map<std::string, T, std::less<>>;
@@ -778,6 +795,8 @@ struct Parameter {
             return static_cast<P>(*holder);
         } else if constexpr (std::is_same_v<Type, std::string_view>) {
             return std::string_view(holder);
+        } else if constexpr (std::is_same_v<Type, engine::ByteView>) {
+            return engine::ByteView(holder);
         } else if constexpr (std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>) {
             return static_cast<P>(holder);
         } else {

@@ -58,6 +58,16 @@ struct Drop<engine::TypeList<First, Rest...>> {
     using Type = engine::TypeList<Rest...>;
 };
 
+/// The parameters that a static member takes from the script: without the object of a member pointer.
+template <class F, bool OnCurrent = std::is_member_pointer_v<F>>
+struct StaticArguments {
+    using Type = ParametersOf<F>;
+};
+template <class F>
+struct StaticArguments<F, true> {
+    using Type = typename Drop<ParametersOf<F>>::Type;
+};
+
 template <class List>
 struct Count;
 template <class... P>
@@ -112,7 +122,8 @@ int Invoke(lua_State* L, const F& function, auto* self, int first, engine::TypeL
         } else {
             return PushResult(L, call());
         }
-    }(std::index_sequence_for<P...>());
+    }
+    (std::index_sequence_for<P...>());
 }
 
 template <class... P>
@@ -275,9 +286,8 @@ public:
                 return Invoke(S, FunctionOf<F>(data), &self, 2, Arguments());
             },
             function);
-        AddForm<Arguments>(name, stub, read.omittable, 1, [](lua_State* S) {
-            return IsObject<T>(S, 1) && Matches(S, 2, Arguments());
-        });
+        AddForm<Arguments>(name, stub, read.omittable, 1,
+                           [](lua_State* S) { return IsObject<T>(S, 1) && Matches(S, 2, Arguments()); });
     }
 
     // ---- Static members ----
@@ -313,7 +323,7 @@ public:
     void StaticMethod(std::string_view name, F function, O... options) {
         const Options read = Read(options...);
         if (!read.scripts || !out_.Active()) return;
-        using Arguments = std::conditional_t<kOnCurrent<T, F>, typename Drop<ParametersOf<F>>::Type, ParametersOf<F>>;
+        using Arguments = typename StaticArguments<F>::Type;
         const Stub* stub = PushStub(
             L,
             [](lua_State* S, const void* data) {
@@ -347,8 +357,7 @@ public:
         });
     }
     template <class F>
-        requires(!std::is_same_v<F, engine::TypeList<>>)
-    void Constructor(F function) {
+    requires(!std::is_same_v<F, engine::TypeList<>>) void Constructor(F function) {
         if (!out_.Active()) return;
         using Arguments = ParametersOf<F>;
         const Stub* stub = PushStub(
