@@ -4,6 +4,7 @@
 namespace tarsk::script {
 
 const char kBoxKey = 0;
+const void* lastBoxMetatable = nullptr;
 
 void RaiseError(lua_State* L, const std::string& message) {
     luaL_where(L, 1);
@@ -29,13 +30,12 @@ void RaiseResultError(lua_State* L, int index, std::string_view what) {
 }
 
 int Guarded(lua_State* L, int (*body)(lua_State*, const void*), const void* data) {
-    std::string failure;
     try {
         return body(L, data);
     } catch (const std::exception& exception) {
-        failure = exception.what();
+        // The script error replaces the exception, which ends as it leaves this handler.
+        RaiseError(L, exception.what());
     }
-    RaiseError(L, failure);
 }
 
 void MarkBoxes(lua_State* L) {
@@ -51,11 +51,20 @@ void MarkBoxes(lua_State* L) {
 
 Box* ToBox(lua_State* L, int index) {
     if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-    lua_pushlightuserdata(L, const_cast<char*>(&kBoxKey));
-    lua_rawget(L, -2);
-    const bool ours = lua_toboolean(L, -1) != 0;
-    lua_pop(L, 2);
-    return ours ? static_cast<Box*>(lua_touserdata(L, index)) : nullptr;
+    // Metatables of boxes live as long as their interpreter, so one that was seen to be ours stays ours until it
+    // closes. The interpreter forgets it then.
+    const void* metatable = lua_topointer(L, -1);
+    if (metatable != lastBoxMetatable) {
+        lua_pushlightuserdata(L, const_cast<char*>(&kBoxKey));
+        lua_rawget(L, -2);
+        const bool ours = lua_toboolean(L, -1) != 0;
+        lua_pop(L, 2);
+        if (!ours) return nullptr;
+        lastBoxMetatable = metatable;
+    } else {
+        lua_pop(L, 1);
+    }
+    return static_cast<Box*>(lua_touserdata(L, index));
 }
 
 bool PushCached(lua_State* L, const void* cacheKey, const engine::TypeInfo* type) {

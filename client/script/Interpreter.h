@@ -44,6 +44,9 @@ struct Box {
 
 /// The key in a metatable that marks its userdata as boxes.
 extern const char kBoxKey;
+/// The metatable of the box read last, which needs no second look. Main thread only; cleared as an interpreter
+/// closes, since another table may take its place in memory afterwards.
+extern const void* lastBoxMetatable;
 
 /// The per-interpreter state, reached from any of its threads through the allocator's data.
 struct Interpreter {

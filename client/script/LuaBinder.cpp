@@ -141,13 +141,33 @@ int CallStub(lua_State* L) {
     return Guarded(L, stub->call, stub);
 }
 
-void PushAccessor(lua_State* L, std::string_view name) {
+namespace {
+
+/// Accessors find the target at 1, the property's name at 2 and a new value at 3.
+int CallGetter(lua_State* L) {
+    lua_settop(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(2));
+    return CallStub(L);
+}
+
+int CallSetter(lua_State* L) {
+    lua_settop(L, 3);
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_replace(L, 2);
+    return CallStub(L);
+}
+
+} // namespace
+
+const Stub* PushAccessor(lua_State* L, std::string_view name, bool setter) {
+    const auto* stub = static_cast<const Stub*>(lua_touserdata(L, -1));
     lua_pushlstring(L, name.data(), name.size());
-    lua_pushcclosure(L, &CallStub, 2);
+    lua_pushcclosure(L, setter ? &CallSetter : &CallGetter, 2);
+    return stub;
 }
 
 void RaiseMissingTarget(lua_State* L) {
-    const char* name = lua_tostring(L, lua_upvalueindex(2));
+    const char* name = lua_tostring(L, 2);
     if (lua_istable(L, 1)) RaiseError(L, fmt::format("unknown member name {}", name));
     RaiseError(L, fmt::format("attempt to index {} on a nil value", name));
 }
@@ -157,31 +177,40 @@ void RaiseMissingTarget(lua_State* L) {
 namespace {
 
 /// Walks from the metatable of `obj` along the chain of bases; leaves the member on the stack, copied into the first
-/// metatable when it was inherited. False when there is none.
-bool FindMember(lua_State* L) {
-    if (!lua_getmetatable(L, 1)) return false;
-    const int first = lua_gettop(L);
+/// metatable when it was inherited, and gives its type. LUA_TNIL when there is none.
+int FindMember(lua_State* L) {
+    if (!lua_getmetatable(L, 1)) return LUA_TNIL;
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    if (const int type = lua_type(L, -1); type != LUA_TNIL) return type;
+    const int first = lua_gettop(L) - 1;
+    lua_pop(L, 1);
     lua_pushvalue(L, first);
     while (true) {
+        if (!lua_getmetatable(L, -1)) return LUA_TNIL;
+        lua_replace(L, -2);
         lua_pushvalue(L, 2);
         lua_rawget(L, -2);
         if (!lua_isnil(L, -1)) {
-            if (!lua_rawequal(L, -2, first)) {
-                lua_pushvalue(L, 2);
-                lua_pushvalue(L, -2);
-                lua_rawset(L, first);
-            }
-            return true;
+            lua_pushvalue(L, 2);
+            lua_pushvalue(L, -2);
+            lua_rawset(L, first);
+            return lua_type(L, -1);
         }
         lua_pop(L, 1);
-        if (!lua_getmetatable(L, -1)) return false;
-        lua_replace(L, -2);
     }
 }
 
 int BridgeIndex(lua_State* L) {
-    if (FindMember(L)) {
-        if (!lua_istable(L, -1)) return 1;
+    if (const int type = FindMember(L); type != LUA_TNIL) {
+        if (type != LUA_TTABLE) return 1;
+        // A getter of ours is called at once, with the target and the name where its closure would have them.
+        lua_rawgeti(L, -1, 3);
+        if (const auto* stub = static_cast<const Stub*>(lua_touserdata(L, -1))) {
+            lua_settop(L, 2);
+            return Guarded(L, stub->call, stub);
+        }
+        lua_pop(L, 1);
         lua_rawgeti(L, -1, 1);
         if (!lua_isnil(L, -1)) {
             lua_pushvalue(L, 1);
@@ -194,7 +223,13 @@ int BridgeIndex(lua_State* L) {
 }
 
 int BridgeNewIndex(lua_State* L) {
-    if (FindMember(L) && lua_istable(L, -1)) {
+    if (FindMember(L) == LUA_TTABLE) {
+        lua_rawgeti(L, -1, 4);
+        if (const auto* stub = static_cast<const Stub*>(lua_touserdata(L, -1))) {
+            lua_settop(L, 3);
+            return Guarded(L, stub->call, stub);
+        }
+        lua_pop(L, 1);
         lua_rawgeti(L, -1, 2);
         if (!lua_isnil(L, -1)) {
             lua_pushvalue(L, 1);
@@ -340,8 +375,9 @@ void Registration::AddForm(const std::string& name, Candidate candidate) {
     found->stubs.push_back(stubCount_);
 }
 
-void Registration::AddProperty(const std::string& name, bool getter, bool setter) {
-    lua_createtable(L_, 2, 0);
+void Registration::AddProperty(const std::string& name, bool getter, bool setter, const Stub* getStub,
+                               const Stub* setStub) {
+    lua_createtable(L_, 4, 0);
     if (getter && setter) {
         lua_insert(L_, -3);
         lua_rawseti(L_, -3, 2);
@@ -349,6 +385,11 @@ void Registration::AddProperty(const std::string& name, bool getter, bool setter
     } else {
         lua_insert(L_, -2);
         lua_rawseti(L_, -2, setter ? 2 : 1);
+    }
+    for (const auto& [slot, stub] : {std::pair{3, getStub}, {4, setStub}}) {
+        if (!stub) continue;
+        lua_pushlightuserdata(L_, const_cast<Stub*>(stub));
+        lua_rawseti(L_, -2, slot);
     }
     RawSetField(L_, base_ + 4, name.c_str());
 }

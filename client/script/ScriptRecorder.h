@@ -105,7 +105,7 @@ decltype(auto) PassParameter(typename Parameter<P>::Holder& holder) {
 /// Reads the arguments from `first` on, calls `function` (on `self` when there is one) and pushes its result.
 template <class F, class... P>
 int Invoke(lua_State* L, const F& function, auto* self, int first, engine::TypeList<P...>) {
-    const int given = lua_gettop(L) - first + 1;
+    const int given = sizeof...(P) == 0 ? 0 : lua_gettop(L) - first + 1;
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
         std::tuple<typename Parameter<P>::Holder...> holders{
             ReadParameter<P>(L, first + static_cast<int>(I), static_cast<int>(I) < given)...};
@@ -190,8 +190,10 @@ public:
     void BeginLibrary(std::string_view name);
     /// Adds a form to a member; `push` has left the stub's userdata on the stack.
     void AddForm(const std::string& name, Candidate candidate);
-    /// Adds a property's accessors: closures on the stack, getter below setter, or only one of them.
-    void AddProperty(const std::string& name, bool getter, bool setter);
+    /// Adds a property's accessors: closures on the stack, getter below setter, or only one of them. The member
+    /// functions call the stubs of ours directly.
+    void AddProperty(const std::string& name, bool getter, bool setter, const Stub* getStub = nullptr,
+                     const Stub* setStub = nullptr);
     void Finish();
 
     lua_State* State() const { return L_; }
@@ -215,8 +217,8 @@ private:
     int stubCount_ = 0;
 };
 
-/// Pushes a closure of `CallStub` on a stub, with the member's name as its second upvalue.
-void PushAccessor(lua_State* L, std::string_view name);
+/// Replaces the stub at the top with an accessor's closure on it, and gives the stub.
+const Stub* PushAccessor(lua_State* L, std::string_view name, bool setter);
 
 template <class T>
 class ScriptRecorder {
@@ -251,7 +253,8 @@ public:
                 return PushResult(S, PropertyTarget<T>(S)->*member);
             },
             field);
-        PushAccessor(L, name);
+        const Stub* getter = PushAccessor(L, name, false);
+        const Stub* setter = nullptr;
         if constexpr (!std::is_const_v<Member>) {
             PushStub(
                 L,
@@ -263,9 +266,9 @@ public:
                     return 0;
                 },
                 field);
-            PushAccessor(L, name);
+            setter = PushAccessor(L, name, true);
         }
-        out_.AddProperty(std::string(name), true, !std::is_const_v<Member>);
+        out_.AddProperty(std::string(name), true, !std::is_const_v<Member>, getter, setter);
     }
 
     template <class Getter, class... Rest>
@@ -299,7 +302,8 @@ public:
         PushStub(
             L, [](lua_State* S, const void* stub) { return PushResult(S, StaticFieldOf(FunctionOf<Member>(stub))); },
             field);
-        PushAccessor(L, name);
+        const Stub* getter = PushAccessor(L, name, false);
+        const Stub* setter = nullptr;
         if constexpr (!std::is_const_v<Value>) {
             PushStub(
                 L,
@@ -309,9 +313,9 @@ public:
                     return 0;
                 },
                 field);
-            PushAccessor(L, name);
+            setter = PushAccessor(L, name, true);
         }
-        out_.AddProperty(std::string(name), true, !std::is_const_v<Value>);
+        out_.AddProperty(std::string(name), true, !std::is_const_v<Value>, getter, setter);
     }
 
     template <class Getter, class... Rest>
@@ -428,21 +432,18 @@ private:
                 }
             },
             getter);
-        PushAccessor(L, name);
-        bool hasSetter = false;
+        const Stub* getStub = PushAccessor(L, name, false);
+        const Stub* setStub = nullptr;
         (
             [&]<class S>(S setter) {
-                if constexpr (!requires { S::kScripts; }) {
-                    hasSetter = true;
-                    PushSetter<Static>(name, setter);
-                }
+                if constexpr (!requires { S::kScripts; }) setStub = PushSetter<Static>(name, setter);
             }(rest),
             ...);
-        out_.AddProperty(std::string(name), true, hasSetter);
+        out_.AddProperty(std::string(name), true, setStub != nullptr, getStub, setStub);
     }
 
     template <bool Static, class Setter>
-    void PushSetter(std::string_view name, Setter setter) {
+    const Stub* PushSetter(std::string_view name, Setter setter) {
         PushStub(
             L,
             [](lua_State* S, const void* stub) {
@@ -461,7 +462,7 @@ private:
                 }
             },
             setter);
-        PushAccessor(L, name);
+        return PushAccessor(L, name, true);
     }
 
     Registration& out_;
