@@ -133,6 +133,8 @@ std::string ErrorText(lua_State* L, int index);
 void PushTraceback(lua_State* L);
 /// Makes the metatables of arrays, enumeration values, types and unbound objects.
 void CreateBaseMetatables(lua_State* L);
+/// Opens the module "protobuf_c".
+void OpenProtobuf(lua_State* L);
 /// Stores the four member-access functions in the registry.
 void InstallBridges(lua_State* L);
 

@@ -192,6 +192,7 @@ LuaScriptMgr::LuaScriptMgr(Reader reader) : reader_(std::move(reader)) {
         lua_pushliteral(L, "lpeg");
         lua_call(L, 1, 0);
     }
+    if (!engine::SharedInstances::TryCurrent() || Const::Current().UsePbc) script::OpenProtobuf(L);
 
     script::InstallBridges(L);
     script::CreateBaseMetatables(L);

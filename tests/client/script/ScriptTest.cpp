@@ -18,7 +18,7 @@ void ScriptTest::Restart() {
     scripts.emplace([this](const std::string& name) -> std::optional<engine::Bytes> {
         ++reads[name];
         if (const auto found = files.find(name); found != files.end()) return engine::ToBytes(found->second);
-        const engine::Path file = engine::Path(TARSK_BASE_SCRIPTS) / name;
+        const engine::Path file = SourceFolder() / "games/base/content/Lua" / name;
         if (!std::filesystem::exists(file)) return std::nullopt;
         return engine::ReadFile(file);
     });
