@@ -11,6 +11,7 @@ void BindScene();
 void BindRender();
 void BindEngine();
 void BindCore();
+void BindScript();
 
 void RegisterBindings() {
     static bool registered = false;
@@ -20,6 +21,7 @@ void RegisterBindings() {
     BindRender();
     BindEngine();
     BindCore();
+    BindScript();
 }
 
 } // namespace tarsk

@@ -416,13 +416,13 @@ void Registration::Finish() {
             lua_insert(L_, -2);
             lua_rawset(L_, target);
         }
-        if (std::ranges::find(members_, "New", &Member::name) == members_.end()) {
-            lua_pushlstring(L_, name_.data(), name_.size());
-            lua_pushcclosure(L_, &NoConstructor, 1);
-            RawSetField(L_, target, "New");
-        }
         lua_pushvalue(L_, target);
         lua_setmetatable(L_, base_ + 1);
+    }
+    if (std::ranges::find(members_, "New", &Member::name) == members_.end()) {
+        lua_pushlstring(L_, name_.data(), name_.size());
+        lua_pushcclosure(L_, &NoConstructor, 1);
+        RawSetField(L_, target, "New");
     }
     lua_settop(L_, base_);
 }

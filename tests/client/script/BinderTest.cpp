@@ -214,3 +214,25 @@ TEST_F(Binder, RemainingArgumentsFillAFormat) {
 
 } // namespace
 } // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+TEST_F(ScriptTest, TheHelperMakesCallbacksAndFindsTheProgramsOwnClasses) {
+    Run("import('Com.Orvel.Framework.Utils.LuaHelper') import('Object') import('SceneObject')");
+    Run("Helper = Com.Orvel.Framework.Utils.LuaHelper");
+    Run("cb = Helper.CallbackInt(function(n) got = n return 'dropped' end) cb(7)");
+    EXPECT_EQ(Number("got"), 7);
+    EXPECT_FALSE(Flag("Helper.CallbackInt(print) == Helper.CallbackInt(print)"));
+    EXPECT_THAT(ErrorOf("Helper.CallbackInt(5)"), HasSubstr("function expected"));
+    EXPECT_EQ(Text("tostring(Helper.GetType('Com.Orvel.Framework.Utils.Const'))"), "Com.Orvel.Framework.Utils.Const");
+    EXPECT_TRUE(Eval("Helper.GetType('Engine.Camera')").IsNil());
+    Run("go = Engine.SceneObject.New('lonely')");
+    EXPECT_EQ(Number("Helper.GetAllChild(go).Length"), 0);
+    EXPECT_TRUE(Eval("Helper.GetComponentInChildren(go, 'NoSuchClass')").IsNil());
+    EXPECT_EQ(ErrorOf("Helper.New()"),
+              "Com.Orvel.Framework.Utils.LuaHelper class does not have a constructor function");
+}
+
+} // namespace
+} // namespace tarsk::test
