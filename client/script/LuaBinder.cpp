@@ -8,9 +8,14 @@ namespace tarsk::script {
 
 namespace {
 
-std::map<std::string, Registration_, std::less<>>& Registrations() {
+struct Entry {
+    std::string fullName;
+    Registration_ registration;
+};
+
+std::map<std::string, Entry, std::less<>>& Registrations() {
     // Filled once by start-up and only read afterwards, like the table of types.
-    static std::map<std::string, Registration_, std::less<>> registrations;
+    static std::map<std::string, Entry, std::less<>> registrations;
     return registrations;
 }
 
@@ -44,8 +49,13 @@ std::string DelegateKey(std::string_view fullName) {
     return Replace(std::string(WithoutPrefix(fullName, "Engine.")), '.', '_');
 }
 
-void AddRegistration(const std::string& importName, Registration_ registration) {
-    Registrations().emplace(importName, registration);
+void AddRegistration(const std::string& importName, std::string_view fullName, Registration_ registration) {
+    Registrations().emplace(importName, Entry{std::string(fullName), registration});
+}
+
+std::string FullNameOf(std::string_view importName) {
+    const auto found = Registrations().find(importName);
+    return found == Registrations().end() ? std::string() : found->second.fullName;
 }
 
 bool HasRegistration(std::string_view importName) {
@@ -71,7 +81,7 @@ void Bind(lua_State* L, std::string_view importName) {
     const auto found = Registrations().find(importName);
     if (found == Registrations().end()) return;
     const int top = lua_gettop(L);
-    found->second(L);
+    found->second.registration(L);
     lua_settop(L, top);
 }
 
@@ -467,7 +477,7 @@ void RegisterDelegateFactory(lua_State* L) {
     RawSetField(L, -2, "New");
 }
 
-const bool kFactoryAdded = (AddRegistration("DelegateFactory", &RegisterDelegateFactory), true);
+const bool kFactoryAdded = (AddRegistration("DelegateFactory", "DelegateFactory", &RegisterDelegateFactory), true);
 
 } // namespace
 

@@ -12,8 +12,10 @@ using Registration_ = void (*)(lua_State* L);
 /// namespace, every class with "_" for ".".
 std::string ImportName(std::string_view fullName);
 
-/// Adds a registration; a name that has one keeps it.
-void AddRegistration(const std::string& importName, Registration_ registration);
+/// Adds a registration of the class at `fullName`; a name that has one keeps it.
+void AddRegistration(const std::string& importName, std::string_view fullName, Registration_ registration);
+/// The dotted path at which an import name's table lies.
+std::string FullNameOf(std::string_view importName);
 /// Whether `importName` has a registration.
 bool HasRegistration(std::string_view importName);
 /// Every import name, sorted.
@@ -165,12 +167,12 @@ void RegisterDelegate(lua_State* L) {
 template <class T>
 void AddType() {
     if constexpr (engine::Described<T>) {
-        AddRegistration(ImportName(engine::RegisterType<T>().name), &RegisterClass<T>);
+        AddRegistration(ImportName(engine::RegisterType<T>().name), engine::RegisterType<T>().name, &RegisterClass<T>);
     } else if constexpr (engine::DescribedEnum<T>) {
-        AddRegistration(ImportName(engine::EnumOf<T>().name), &RegisterEnum<T>);
+        AddRegistration(ImportName(engine::EnumOf<T>().name), engine::EnumOf<T>().name, &RegisterEnum<T>);
     } else if constexpr (IsDelegate<T>) {
         DelegateInfo<T>();
-        AddRegistration(ImportName(T::kName), &RegisterDelegate<T>);
+        AddRegistration(ImportName(T::kName), T::kName, &RegisterDelegate<T>);
         AddDelegateMaker(DelegateKey(T::kName), [](lua_State* L) {
             return Guarded(
                 L,

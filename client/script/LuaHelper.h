@@ -14,7 +14,8 @@ public:
     static const engine::TypeInfo* GetType(const std::string& classname);
     static Component* GetComponent(SceneObject* go, const std::string& classname);
     static Component* GetComponentInChildren(SceneObject* go, const std::string& classname);
-    static std::optional<std::vector<Component*>> GetComponentsInChildren(SceneObject* go, const std::string& classname);
+    static std::optional<std::vector<Component*>> GetComponentsInChildren(SceneObject* go,
+                                                                          const std::string& classname);
     /// The transforms of the direct children, in order.
     static std::vector<Transform*> GetAllChild(SceneObject* go);
 
