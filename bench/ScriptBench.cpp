@@ -144,18 +144,23 @@ int main(int argc, char** argv) {
             }
         }
 
+        // The host's allocator keeps some of what the first runtimes freed; the count starts once that has settled.
+        constexpr int kWarm = 200;
+        constexpr int kReloads = 200;
+        const long before = HeapBytes();
         long settled = 0;
-        for (int reload = 1; reload <= 200; ++reload) {
+        for (int reload = 1; reload <= kWarm + kReloads; ++reload) {
             LuaScriptMgr scripts(ReaderOf(scriptsFolder, kReloaded));
             scripts.Start();
             scripts.Update();
             scripts.Destroy();
-            application.Step();
-            if (reload == 20) settled = HeapBytes();
+            if (reload == kWarm) settled = HeapBytes();
         }
         const long grown = HeapBytes() - settled;
-        std::printf("200 reloads       %ld bytes more on the heap after the 200th than after the 20th\n", grown);
-        if (grown > 64 * 1024) status = 1;
+        std::printf(
+            "%d reloads       %ld bytes more on the heap (the first %d left %ld bytes with the allocator)  %s\n",
+            kReloads, grown, kWarm, settled - before, grown <= 16 * 1024 ? "flat" : "GROWING");
+        if (grown > 16 * 1024) status = 1;
     }
     std::filesystem::remove_all(folder);
     return status;
