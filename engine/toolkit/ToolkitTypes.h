@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/toolkit/Panel.h"
+#include "engine/toolkit/Root.h"
+#include "engine/toolkit/SpriteWidget.h"
+#include "engine/toolkit/TextureWidget.h"
+
+namespace tarsk::toolkit {
+
+using ToolkitTypes =
+    engine::TypeList<Pivot, Widget, Panel, Panel::Clipping, DrawCall, Root, AtlasSprite, Atlas, BasicSprite,
+                     BasicSprite::Type, BasicSprite::FillDirection, SpriteWidget, TextureWidget>;
+
+/// Registers the list, and the kind of file that holds an atlas.
+void RegisterToolkitTypes();
+
+} // namespace tarsk::toolkit
