@@ -63,6 +63,16 @@ Vector4 Panel::DrawCallClipRange() const {
             baseClipRegion.w * 0.5f};
 }
 
+bool Panel::IsVisible(Vector3 worldPoint) const {
+    for (const Panel* panel = this; panel; panel = panel->ParentPanel()) {
+        if (!panel->HasClipping()) continue;
+        const Vector3 local = panel->GetTransform().InverseTransformPoint(worldPoint);
+        const Vector4 range = panel->DrawCallClipRange();
+        if (std::abs(local.x - range.x) > range.z || std::abs(local.y - range.y) > range.w) return false;
+    }
+    return true;
+}
+
 void Panel::OnEnable() {
     Toolkit::Current().Add(*this);
     // The widgets below that a panel higher up draws now belong to this one.

@@ -30,6 +30,8 @@ public:
     bool HasClipping() const { return clipping != Clipping::None; }
     /// The clip region in the panel's coordinates, moved by the offset: centre x and y, then half width and height.
     engine::Vector4 DrawCallClipRange() const;
+    /// Whether a point lies inside the clip region of this panel and of every one above it.
+    bool IsVisible(engine::Vector3 worldPoint) const;
 
     const std::vector<Widget*>& Widgets() const { return widgets_; }
     /// The draw calls that drew in the last frame, in their order.
@@ -57,6 +59,7 @@ public:
         type.Property("parentPanel", &Panel::ParentPanel);
         type.Property("clipCount", &Panel::ClipCount);
         type.Property("drawCallClipRange", &Panel::DrawCallClipRange);
+        type.Method("IsVisible", &Panel::IsVisible);
         type.Field("clipping", &Panel::clipping);
         type.Field("baseClipRegion", &Panel::baseClipRegion);
         type.Field("clipOffset", &Panel::clipOffset);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/toolkit/EventListener.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/SpriteWidget.h"
