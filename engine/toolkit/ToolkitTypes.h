@@ -5,12 +5,16 @@
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/SpriteWidget.h"
 #include "engine/toolkit/TextureWidget.h"
+#include "engine/toolkit/Tweens.h"
 
 namespace tarsk::toolkit {
 
 using ToolkitTypes =
     engine::TypeList<Pivot, Widget, Panel, Panel::Clipping, DrawCall, Root, AtlasSprite, Atlas, BasicSprite,
-                     BasicSprite::Type, BasicSprite::FillDirection, SpriteWidget, TextureWidget>;
+                     BasicSprite::Type, BasicSprite::FillDirection, SpriteWidget, TextureWidget, EventCamera,
+                     EventCamera::ObjectEvent, EventCamera::FlagEvent, EventCamera::VectorEvent, EventCamera::PairEvent,
+                     EventListener, Tweener, Tweener::Method, Tweener::Style, TweenPosition, TweenScale, TweenRotation,
+                     TweenAlpha, TweenColor>;
 
 /// Registers the list, and the kind of file that holds an atlas.
 void RegisterToolkitTypes();
