@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/toolkit/Panel.h"
+#include "engine/toolkit/Toolkit.h"
 #include "engine/toolkit/Widget.h"
 
 #include <climits>
@@ -74,7 +75,12 @@ void EventCamera::Update() {
     std::erase_if(fingers_, [](const Finger& finger) { return finger.id < 0; });
 }
 
+void EventCamera::OnEnable() {
+    Toolkit::Current().eventCameras_.push_back(this);
+}
+
 void EventCamera::OnDisable() {
+    std::erase(Toolkit::Current().eventCameras_, this);
     for (Finger& finger : fingers_) {
         if (finger.id < 0) continue;
         Touch lifted;

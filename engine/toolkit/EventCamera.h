@@ -66,6 +66,7 @@ private:
         bool dragging = false;
     };
 
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/toolkit/EventCamera.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/Widget.h"
@@ -48,6 +49,14 @@ void Toolkit::Batch() {
 
 Shader* Toolkit::FindShader(std::string_view name) const {
     return shaderLookup ? shaderLookup(name) : Shader::Find(name);
+}
+
+Camera* Toolkit::CameraFor(int layer) const {
+    for (const EventCamera* eventCamera : eventCameras_) {
+        auto* camera = eventCamera->Owner().GetComponent<Camera>();
+        if (camera && camera->IsActiveAndEnabled() && Includes(camera->cullingMask, layer)) return camera;
+    }
+    return nullptr;
 }
 
 void Toolkit::Adopt(Widget& widget) {

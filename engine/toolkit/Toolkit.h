@@ -8,11 +8,13 @@
 #include <vector>
 
 namespace tarsk::engine {
+class Camera;
 class Shader;
 } // namespace tarsk::engine
 
 namespace tarsk::toolkit {
 
+class EventCamera;
 class Panel;
 class Root;
 class Widget;
@@ -33,8 +35,11 @@ public:
     ShaderLookup shaderLookup;
 
     const std::vector<Panel*>& Panels() const { return panels_; }
+    /// The camera of the first enabled event camera that draws the layer, or none.
+    engine::Camera* CameraFor(int layer) const;
 
 private:
+    friend class EventCamera;
     friend class Panel;
     friend class Root;
     friend class Widget;
@@ -50,6 +55,7 @@ private:
     std::vector<Widget*> homeless_;
     std::vector<Panel*> panels_;
     std::vector<Root*> roots_;
+    std::vector<EventCamera*> eventCameras_;
 };
 
 } // namespace tarsk::toolkit

@@ -3,6 +3,8 @@
 #include "engine/toolkit/EventListener.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Root.h"
+#include "engine/toolkit/ScrollView.h"
+#include "engine/toolkit/SpringPanel.h"
 #include "engine/toolkit/SpriteWidget.h"
 #include "engine/toolkit/TextureWidget.h"
 #include "engine/toolkit/Tweens.h"
