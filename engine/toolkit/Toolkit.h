@@ -17,6 +17,7 @@ namespace tarsk::toolkit {
 class EventCamera;
 class Panel;
 class Root;
+class Toggle;
 class Widget;
 
 /// The toolkit's share of an application: which widgets wait for a panel, the panels in their order, and the hooks
@@ -42,6 +43,7 @@ private:
     friend class EventCamera;
     friend class Panel;
     friend class Root;
+    friend class Toggle;
     friend class Widget;
 
     /// The widget looks for its panel in the next batch.
@@ -56,6 +58,7 @@ private:
     std::vector<Panel*> panels_;
     std::vector<Root*> roots_;
     std::vector<EventCamera*> eventCameras_;
+    std::vector<Toggle*> toggles_;
 };
 
 } // namespace tarsk::toolkit

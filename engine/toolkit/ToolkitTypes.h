@@ -1,12 +1,16 @@
 #pragma once
 
+#include "engine/toolkit/Button.h"
 #include "engine/toolkit/EventListener.h"
+#include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Panel.h"
+#include "engine/toolkit/ProgressBar.h"
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/ScrollView.h"
 #include "engine/toolkit/SpringPanel.h"
 #include "engine/toolkit/SpriteWidget.h"
 #include "engine/toolkit/TextureWidget.h"
+#include "engine/toolkit/Toggle.h"
 #include "engine/toolkit/Tweens.h"
 
 namespace tarsk::toolkit {
