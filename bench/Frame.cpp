@@ -30,10 +30,11 @@ struct Quad {
 };
 
 std::vector<Quad> Layout() {
+    // Fifteen to a row, each a little apart.
     std::vector<Quad> quads;
     for (int i = 0; i < kSprites; ++i) {
-        const float column = static_cast<float>(i % 15);
-        const float row = static_cast<float>(i / 15);
+        const auto column = static_cast<float>(i % 15);
+        const auto row = static_cast<float>(i / 15); // NOLINT(bugprone-integer-division): whole rows.
         quads.push_back({{(column - 7) * 48, (row - 10) * 60}, {column / 15, row / 20, 1, 0.8f}});
     }
     return quads;

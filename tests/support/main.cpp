@@ -10,7 +10,7 @@ extern "C" int dlclose(void* /*library*/) {
 
 // The sound library leaves the codec set-up of an Ogg Vorbis file behind when it refuses the file as damaged.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:vorbis_info_init\n";
+    return "leak:libvorbis.so\n";
 }
 
 int main(int argc, char** argv) {

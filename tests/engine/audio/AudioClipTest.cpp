@@ -47,6 +47,7 @@ protected:
 
     Bundle& Pack(const std::vector<std::pair<std::string, std::string>>& files) {
         std::vector<BundleFile::Entry> entries;
+        entries.reserve(files.size());
         for (const auto& [name, content] : files) entries.push_back({name, AsBytes(content)});
         return Bundle::Open(BundleFile::Write("common/audios", entries), "sounds.bundle");
     }
@@ -98,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, EachFormat, testing::Values(kWave, kOgg, kMp3),
 
 TEST_F(Sounds, AWaveDecodesToTheSamplesThatWereWrittenAndSeeks) {
     std::vector<float> written;
+    written.reserve(2000);
     for (int i = 0; i < 2 * 1000; ++i) written.push_back(static_cast<float>(i % 200 - 100) / 256);
     auto* clip =
         Pack({{"steps.wav", Write({"steps.wav", kWave.format, 2, 8000, 1000}, written)}}).LoadAs<AudioClip>("steps");

@@ -15,6 +15,7 @@ class Fonts : public EngineTest {
 protected:
     Bundle& Pack(const std::vector<std::pair<std::string, std::string>>& files) {
         std::vector<BundleFile::Entry> entries;
+        entries.reserve(files.size());
         for (const auto& [name, content] : files) entries.push_back({name, AsBytes(content)});
         return Bundle::Open(BundleFile::Write("common/fonts", entries), "fonts.bundle");
     }
