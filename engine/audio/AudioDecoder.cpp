@@ -36,6 +36,7 @@ AudioDecoder::AudioDecoder(std::shared_ptr<const Bytes> file) : stream_{std::mov
             Stream& self = *static_cast<Stream*>(stream);
             const auto size = static_cast<sf_count_t>(self.file->size());
             const sf_count_t base = whence == SEEK_CUR ? self.offset : whence == SEEK_END ? size : 0;
+            // Not past the end either, so that a read never starts beyond it.
             if (offset < -base || offset > size - base) return -1;
             return self.offset = base + offset;
         },
@@ -43,7 +44,7 @@ AudioDecoder::AudioDecoder(std::shared_ptr<const Bytes> file) : stream_{std::mov
             Stream& self = *static_cast<Stream*>(stream);
             const sf_count_t taken =
                 std::clamp<sf_count_t>(count, 0, static_cast<sf_count_t>(self.file->size()) - self.offset);
-            std::memcpy(into, self.file->data() + self.offset, static_cast<std::size_t>(taken));
+            if (taken > 0) std::memcpy(into, self.file->data() + self.offset, static_cast<std::size_t>(taken));
             self.offset += taken;
             return taken;
         },
