@@ -97,6 +97,8 @@ void EngineSprites(benchmark::State& state) {
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
+    // One for each sprite, as in the baseline, or the two do not compare.
+    state.counters["draws"] = Graphics::Current().DrawCallCount();
 }
 
 GLuint Stage(GLenum kind, const char* source) {
@@ -182,6 +184,7 @@ void PlainSprites(benchmark::State& state) {
     frame();
     for (auto _ : state) frame();
     state.SetItemsProcessed(state.iterations() * kSprites);
+    state.counters["draws"] = static_cast<double>(quads.size());
 
     glDeleteTextures(1, &texture);
     glDeleteBuffers(2, buffers);
