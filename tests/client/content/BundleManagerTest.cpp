@@ -1,53 +1,14 @@
-#include "client/bindings/Bindings.h"
-#include "client/content/BundleManager.h"
-#include "engine/assets/BundleFile.h"
-#include "engine/assets/TextAsset.h"
-#include "engine/base/Files.h"
-#include "engine/base/Text.h"
-#include "tests/support/engine/EngineTest.h"
+#include "tests/client/content/ContentTest.h"
 
 namespace tarsk::test {
 namespace {
 
 using namespace engine;
 
-/// A package whose content the test writes bundle by bundle, and the manager on the object "GameManager".
-class Bundles : public EngineTest {
+class Bundles : public ContentTest {
 protected:
-    void SetUp() override {
-        RegisterBindings();
-        Start();
-    }
-
-    Path ContentFolder() const { return Application::Current().StreamingAssetsPath(); }
-
-    /// A bundle whose main asset is a text that names it.
-    void WriteBundle(const std::string& path) {
-        ReplaceFile(ContentFolder() / path, BundleFile::Write(path, AsBytes("text of " + path)));
-    }
-
-    /// Writes the manifest and a bundle for each name in it, and makes the manager.
-    void Content(const Manifest::Dependencies& dependencies) {
-        for (const auto& [name, direct] : dependencies) WriteBundle(name);
-        WriteManifest(dependencies);
-        manager = &SceneObject::Create("GameManager").AddComponent<BundleManager>();
-        manager->Init();
-    }
-
-    void WriteManifest(const Manifest::Dependencies& dependencies) {
-        const std::string json = Manifest::ToJson(dependencies);
-        const BundleFile::Entry entry{std::string(Manifest::kAssetName), AsBytes(json)};
-        ReplaceFile(ContentFolder() / Package::kManifestBundle,
-                    BundleFile::Write(Package::kManifestBundle, std::span(&entry, 1)));
-    }
-
     /// P depends on A and B, and both depend on C.
     void Diamond() { Content({{"p", {"a", "b"}}, {"a", {"c"}}, {"b", {"c"}}, {"c", {}}}); }
-
-    static std::string TextOf(Asset* asset) {
-        auto* text = dynamic_cast<TextAsset*>(asset);
-        return text ? text->Text() : "(none)";
-    }
 
     /// The paths among these that are loaded.
     std::vector<std::string> Loaded(std::initializer_list<std::string> paths) const {
@@ -63,15 +24,6 @@ protected:
         return [this, who](Asset* asset) { calls.push_back(who + ": " + TextOf(asset)); };
     }
 
-    std::vector<std::string> TakeWarnings() {
-        std::vector<std::string> warnings;
-        for (const std::string& line : Logged()) {
-            if (engine::Contains(line, " warning ")) warnings.push_back(line);
-        }
-        return warnings;
-    }
-
-    BundleManager* manager = nullptr;
     std::vector<std::string> calls;
 };
 
@@ -215,7 +167,7 @@ TEST_F(Bundles, AnUnreadableScriptBundleEndsItsLoadAndThatOfItsParent) {
 
 TEST_F(Bundles, ADependencyCycleFailsTheSetUp) {
     WriteManifest({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}, {"d", {}}});
-    manager = &SceneObject::Create("GameManager").AddComponent<BundleManager>();
+    manager = &Boot().AddComponent<BundleManager>();
     try {
         manager->Init();
         ADD_FAILURE() << "a cycle was accepted";
@@ -225,7 +177,7 @@ TEST_F(Bundles, ADependencyCycleFailsTheSetUp) {
 }
 
 TEST_F(Bundles, AMissingManifestFailsTheSetUp) {
-    manager = &SceneObject::Create("GameManager").AddComponent<BundleManager>();
+    manager = &Boot().AddComponent<BundleManager>();
     EXPECT_THROW(manager->Init(), Error);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("error Loading Asset Bundle Error: ")));
 }
