@@ -21,9 +21,9 @@ std::string KeyText(const engine::Settings& settings, std::string_view key) {
 } // namespace
 
 EncipheredBundle::Keys EncipheredBundle::Keys::FromSettings(const engine::Settings& settings) {
-    const int mask = settings.Integer("bundleKeys.nameMask", 0);
-    if (mask < 0 || mask > 255) throw Error("the setting \"bundleKeys.nameMask\" must lie between 0 and 255");
-    return {KeyText(settings, "bundleKeys.card"), KeyText(settings, "bundleKeys.script"),
+    const int mask = settings.Integer("keys.nameMask", 0);
+    if (mask < 0 || mask > 255) throw Error("the setting \"keys.nameMask\" must lie between 0 and 255");
+    return {KeyText(settings, "keys.card"), KeyText(settings, "keys.script"),
             static_cast<std::uint8_t>(mask)};
 }
 

@@ -18,8 +18,8 @@ public:
 
     enum class Family { None, Card, Script };
 
-    /// The texts that the client and the content build share, from the settings "bundleKeys.card",
-    /// "bundleKeys.script" and "bundleKeys.nameMask". A missing key text is empty.
+    /// The texts that the client and the content build share, from the settings "keys.card",
+    /// "keys.script" and "keys.nameMask". A missing key text is empty.
     struct Keys {
         std::string card;
         std::string script;
