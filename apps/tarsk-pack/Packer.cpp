@@ -52,7 +52,8 @@ void CheckTextTable(const Game::File& file) {
 /// without the device folder.
 std::string ShaderBundlePath(const Game::File& file, const std::string& bundleName) {
     const std::size_t slash = file.path.find('/');
-    for (const std::string& candidate : {file.path, slash == std::string::npos ? file.path : file.path.substr(slash + 1)}) {
+    for (const std::string& candidate :
+         {file.path, slash == std::string::npos ? file.path : file.path.substr(slash + 1)}) {
         if (Lower(BundleUtils::ResPath(candidate)) == bundleName) return candidate;
     }
     throw Error("{}: a shader file lies under common/ or the device folder, where the shader list can name it",
@@ -70,7 +71,8 @@ void ListShaders(const Game::File& file, const std::string& bundleName, std::map
     }
     for (const ShaderText::Variant& variant : text.variants) {
         const auto [entry, added] = list.emplace(variant.name, variant.name + "," + where);
-        if (!added) throw Error("{}: the shader \"{}\" is also in {}", file.source.string(), variant.name, entry->second);
+        if (!added)
+            throw Error("{}: the shader \"{}\" is also in {}", file.source.string(), variant.name, entry->second);
     }
 }
 

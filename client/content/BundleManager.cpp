@@ -167,8 +167,8 @@ bool BundleManager::isAssetLoadFinished(std::string_view path) const {
     if (!ContainsResource(path)) return true;
     // A load that ended without a record (its file could not be read) is as finished as it will get.
     if (!loadedList_.contains(path) && isLoading(path)) return false;
-    return std::ranges::all_of(DependenciesOf(path),
-                               [this](const std::string& dependency) { return isAssetLoadFinished(Lower(dependency)); });
+    return std::ranges::all_of(
+        DependenciesOf(path), [this](const std::string& dependency) { return isAssetLoadFinished(Lower(dependency)); });
 }
 
 Bundle* BundleManager::LoadAssetBundle(const std::string& path) {
@@ -207,8 +207,7 @@ Bundle* BundleManager::LoadAssetBundle(const std::string& path) {
     return bundle;
 }
 
-std::optional<Bytes> BundleManager::Decipher(const std::string& path, const std::string& /*file*/,
-                                             Bytes bytes) const {
+std::optional<Bytes> BundleManager::Decipher(const std::string& path, const std::string& /*file*/, Bytes bytes) const {
     const std::optional<EncipheredBundle::Parts> parts = EncipheredBundle::Split(bytes, keys_.nameMask);
     if (!parts) {
         Debugger::LogError("the enciphered bundle {} is too short for its trailer", path);

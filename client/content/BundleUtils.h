@@ -7,8 +7,9 @@
 
 namespace tarsk {
 
-/// The content's vocabulary of paths. A virtual path is what scripts write ("ui/Login.png"); `ResPath` makes it a bundle
-/// path ("i6/ui/Login.png"), which `BundleManager` lower-cases; `RealPath` names the file that holds a bundle path.
+/// The content's vocabulary of paths. A virtual path is what scripts write ("ui/Login.png"); `ResPath` makes it a
+/// bundle path ("i6/ui/Login.png"), which `BundleManager` lower-cases; `RealPath` names the file that holds a bundle
+/// path.
 ///
 /// The folder properties end in "/".
 class BundleUtils {

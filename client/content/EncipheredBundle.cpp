@@ -11,7 +11,8 @@ constexpr std::size_t kKeyLength = 32;
 
 std::string KeyText(const engine::Settings& settings, std::string_view key) {
     std::string text = settings.Text(key);
-    const bool plain = std::ranges::all_of(text, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+    const bool plain =
+        std::ranges::all_of(text, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
     if (!text.empty() && (text.size() != kKeyLength || !plain)) {
         throw Error("the setting \"{}\" must be {} lower-case letters and digits", key, kKeyLength);
     }
@@ -23,8 +24,7 @@ std::string KeyText(const engine::Settings& settings, std::string_view key) {
 EncipheredBundle::Keys EncipheredBundle::Keys::FromSettings(const engine::Settings& settings) {
     const int mask = settings.Integer("keys.nameMask", 0);
     if (mask < 0 || mask > 255) throw Error("the setting \"keys.nameMask\" must lie between 0 and 255");
-    return {KeyText(settings, "keys.card"), KeyText(settings, "keys.script"),
-            static_cast<std::uint8_t>(mask)};
+    return {KeyText(settings, "keys.card"), KeyText(settings, "keys.script"), static_cast<std::uint8_t>(mask)};
 }
 
 EncipheredBundle::Family EncipheredBundle::FamilyOf(std::string_view bundlePath) {

@@ -100,10 +100,11 @@ std::optional<std::string> ResManager::LoadText(std::string_view virtualPath, co
 }
 
 void ResManager::LoadBytesAsync(std::string_view virtualPath, CallbackBytes callback) {
-    LoadAssetAsync(virtualPath, [self = Handle<ResManager>(this), path = std::string(virtualPath), callback](Asset* asset) {
-        if (self) self->UnloadAssetBundle(path);
-        callback(BytesOf(asset));
-    });
+    LoadAssetAsync(virtualPath,
+                   [self = Handle<ResManager>(this), path = std::string(virtualPath), callback](Asset* asset) {
+                       if (self) self->UnloadAssetBundle(path);
+                       callback(BytesOf(asset));
+                   });
 }
 
 std::optional<Bytes> ResManager::LoadLuaBytes(std::string_view fileName) {

@@ -11,7 +11,8 @@ void TextTable::Read(std::string_view text, Texts& texts) {
         const std::string& line = lines[number - 1];
         if (line.empty()) continue;
         const std::size_t comma = line.find(',');
-        if (comma == std::string::npos) throw engine::Error("line {}: a key and its text are parted by a comma", number);
+        if (comma == std::string::npos)
+            throw engine::Error("line {}: a key and its text are parted by a comma", number);
         const auto [entry, added] = texts.emplace(line.substr(0, comma), line.substr(comma + 1));
         if (!added) throw engine::Error("line {}: the key \"{}\" comes twice", number, entry->first);
     }

@@ -57,8 +57,8 @@ TEST_F(Pack, TheSameGameGivesTheSameBytes) {
 }
 
 TEST_F(Pack, TheShaderListNamesEveryShaderAndItsBundle) {
-    Game("content/common/Shaders/tint.shader",
-         "#shader \"Test/Tint\"\n#shader \"Test/Tint Clip\" CLIP_LEVELS=1\n#fragment\nvoid main() { o_color = _Color; }\n");
+    Game("content/common/Shaders/tint.shader", "#shader \"Test/Tint\"\n#shader \"Test/Tint Clip\" "
+                                               "CLIP_LEVELS=1\n#fragment\nvoid main() { o_color = _Color; }\n");
     Game("content/i6/fx/glow.shader", "#shader \"Fx/Glow\"\n#fragment\nvoid main() { o_color = _Color; }\n");
     const ProgramRun run = Run();
     ASSERT_EQ(run.exitStatus, 0) << run.output;

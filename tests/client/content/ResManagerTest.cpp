@@ -1,5 +1,6 @@
-#include "client/content/BundleUtils.h"
 #include "client/content/ResManager.h"
+
+#include "client/content/BundleUtils.h"
 #include "engine/render/ShaderSet.h"
 #include "engine/render/Texture.h"
 #include "tests/client/content/ContentTest.h"
@@ -105,7 +106,8 @@ TEST_F(Resources, AListedShaderIsFoundOnceItsBundleIsOpen) {
     EXPECT_THAT(Logged(), Not(testing::Contains("load shader in resources !! Test/Tint")));
 
     resources->WarmUpShaders("common/Shaders/tint.shader");
-    EXPECT_THAT(Logged().back(), EndsWith("WarmUpShaders common/Shaders/tint.shader shaderCount: 1, isWarmedUp: false"));
+    EXPECT_THAT(Logged().back(),
+                EndsWith("WarmUpShaders common/Shaders/tint.shader shaderCount: 1, isWarmedUp: false"));
     resources->UnLoadAsset("common/Shaders/tint.shader");
     EXPECT_EQ(manager->loadedAssetCount(), 0);
 }
@@ -132,9 +134,8 @@ protected:
     /// What the callback got: the texture's width, or 0 for none.
     int Fetch(const std::string& path) {
         std::optional<int> width;
-        resources->LoadOrDownloadTexture(server.Url(path), [&](Texture* texture) {
-            width = texture ? texture->Width() : 0;
-        });
+        resources->LoadOrDownloadTexture(server.Url(path),
+                                         [&](Texture* texture) { width = texture ? texture->Width() : 0; });
         EXPECT_TRUE(StepUntil([&] { return width.has_value(); }));
         return width.value_or(-1);
     }
