@@ -6,6 +6,8 @@
 #include "tests/client/content/ContentTest.h"
 #include "tests/support/engine/HttpServer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tarsk::test {
 namespace {
 
@@ -45,6 +47,24 @@ TEST(ResPath, PutsTheDeviceOrTagFolderInFrontOfAllButCommonAndScripts) {
         {"mtn/idle.mtn", {}, "i6/mtn/idle.mtn"},
     };
     for (const Case& c : cases) EXPECT_EQ(BundleUtils::ResPath(c.path, c.tag), c.expected) << c.path;
+}
+
+TEST_F(Resources, AListFileReplacesTheTableOnlyWhenItHoldsAJsonObject) {
+    const std::string list = BundleUtils::UpdateDataPath() + "updatedfiles.txt";
+    const std::pair<std::optional<std::string>, Json> cases[] = {
+        {R"({"i6/a.png": "0f", "b": 2})", ParseJson(R"({"i6/a.png": "0f", "b": 2})")},
+        {"[1, 2]", Json::object()},
+        {"no json", Json::object()},
+        {"", Json::object()},
+        {std::nullopt, Json::object()},
+    };
+    for (const auto& [content, expected] : cases) {
+        std::filesystem::remove(list);
+        if (content) ReplaceFile(list, *content);
+        Json table = ParseJson(R"({"stale": true})");
+        BundleUtils::LoadFile2Table(list, table);
+        EXPECT_EQ(table, expected) << content.value_or("(missing)");
+    }
 }
 
 TEST_F(Resources, AScriptFileIsReadFromItsBundleAndLeavesNothingBehind) {
