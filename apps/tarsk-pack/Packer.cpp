@@ -3,8 +3,10 @@
 #include "apps/tarsk-pack/AssetChecker.h"
 #include "client/bindings/Bindings.h"
 #include "client/content/BundleUtils.h"
+#include "client/content/EncipheredBundle.h"
 #include "client/content/ResManager.h"
 #include "client/content/TextTable.h"
+#include "client/core/native/PlatformPlugin.h"
 #include "engine/assets/Manifest.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Text.h"
@@ -37,6 +39,34 @@ bool IsMovie(std::string_view path) {
 std::string BundleName(const std::string& lowerCasePath) {
     return lowerCasePath.ends_with(".lua") ? lowerCasePath + ".bytes" : lowerCasePath;
 }
+
+/// Enciphers the bundles of the two families with the very calls that the client deciphers them with.
+class Encipherer {
+public:
+    explicit Encipherer(const Settings& settings) : keys_(EncipheredBundle::Keys::FromSettings(settings)) {}
+
+    Bytes Seal(const Game::File& file, const std::string& bundleName, Bytes bundle) {
+        const EncipheredBundle::Family family = EncipheredBundle::FamilyOf(bundleName);
+        if (family == EncipheredBundle::Family::None) return bundle;
+        const std::string& keyText = keys_.Of(family);
+        const char* setting = family == EncipheredBundle::Family::Script ? "keys.script" : "keys.card";
+        if (keyText.empty()) {
+            throw Error("{}: its bundle is enciphered, and {} has no setting \"{}\"", file.source.string(),
+                        Package::kSettingsFile, setting);
+        }
+        Bytes& key = material_[family];
+        if (key.empty()) {
+            PlatformPlugin::Init();
+            key = PlatformPlugin::GetDllVersion(AsBytes(keyText));
+        }
+        const Bytes enciphered = PlatformPlugin::BlowfishEncrypt(key, bundle, PlatformPlugin::BlowfishMode::CBC);
+        return EncipheredBundle::Join(enciphered, LastComponent(bundleName), keys_.nameMask);
+    }
+
+private:
+    EncipheredBundle::Keys keys_;
+    std::map<EncipheredBundle::Family, Bytes> material_;
+};
 
 /// The text table is read line by line at boot, so a bad line is refused here, where it can be mended.
 void CheckTextTable(const Game::File& file) {
@@ -114,6 +144,7 @@ Packer::Output Packer::PackContent() const {
     Output output;
     Manifest::Dependencies dependencies;
     std::map<std::string, std::string> shaders;
+    Encipherer encipherer(settings_);
     const std::string shaderList = Lower(ResManager::kShaderList);
     for (const auto& [key, file] : files) {
         if (IsMovie(key)) {
@@ -126,7 +157,7 @@ Packer::Output Packer::PackContent() const {
         if (name.ends_with(".shader")) ListShaders(file, name, shaders);
         const std::set<std::string>& references = checker.Check(key);
         dependencies[name] = {references.begin(), references.end()};
-        output[name] = BundleFile::Write(name, ReadFile(file.source));
+        output[name] = encipherer.Seal(file, name, BundleFile::Write(name, ReadFile(file.source)));
     }
     dependencies[shaderList] = {};
     output[shaderList] = BundleFile::Write(shaderList, AsBytes(Json(shaders).dump(2) + "\n"));

@@ -2,6 +2,8 @@
 
 #include "client/content/BundleUtils.h"
 #include "client/core/Debugger.h"
+#include "client/core/FileUtils.h"
+#include "client/core/native/PlatformPlugin.h"
 #include "engine/application/Application.h"
 #include "engine/assets/Package.h"
 #include "engine/base/Text.h"
@@ -32,6 +34,10 @@ Asset* LoadMainAsset(Bundle& bundle, std::string_view path) {
 void BundleManager::Init() {
     Debugger::Log("Bundle Manager Init");
     keys_ = EncipheredBundle::Keys::FromSettings(engine::Settings::Current());
+    // The platform's set-up reads the key-derivation text first; a boot without it still can.
+    if (PlatformPlugin::Current().ReqAlertBytes().empty()) PlatformPlugin::Init();
+    bundleVer_ = PlatformPlugin::GetDllVersion(engine::AsBytes(keys_.card));
+    luaVer_ = PlatformPlugin::GetDllVersion(engine::AsBytes(keys_.script));
 
     const std::string file = BundleUtils::RealPath(engine::Package::kManifestBundle);
     Bundle* bundle = nullptr;
@@ -183,17 +189,13 @@ Bundle* BundleManager::LoadAssetBundle(const std::string& path) {
             Debugger::LogError("{}", failure.what());
         }
     } else {
-        Bytes bytes;
-        try {
-            bytes = engine::ReadFile(file);
-        } catch (const Error& failure) {
-            Debugger::LogError("{}", failure.what());
+        std::optional<Bytes> plain = FileUtils::ReadBytes(file);
+        if (!plain) {
             Debugger::LogError("cannot read the enciphered bundle {}", path);
             return nullptr;
         }
-        std::optional<Bytes> plain = std::move(bytes);
         if (EncipheredBundle::HasMarker(*plain)) {
-            plain = Decipher(path, file, std::move(*plain));
+            plain = Decipher(path, std::move(*plain));
             if (!plain) return nullptr;
         }
         try {
@@ -207,7 +209,7 @@ Bundle* BundleManager::LoadAssetBundle(const std::string& path) {
     return bundle;
 }
 
-std::optional<Bytes> BundleManager::Decipher(const std::string& path, const std::string& /*file*/, Bytes bytes) const {
+std::optional<Bytes> BundleManager::Decipher(const std::string& path, Bytes bytes) const {
     const std::optional<EncipheredBundle::Parts> parts = EncipheredBundle::Split(bytes, keys_.nameMask);
     if (!parts) {
         Debugger::LogError("the enciphered bundle {} is too short for its trailer", path);
@@ -217,8 +219,13 @@ std::optional<Bytes> BundleManager::Decipher(const std::string& path, const std:
         Debugger::LogError("LoadAssetBundle encrypt incorrect! {}", path);
         return Bytes();
     }
-    Debugger::LogError("cannot decipher the bundle {}", path);
-    return std::nullopt;
+    const Bytes& key = EncipheredBundle::FamilyOf(path) == EncipheredBundle::Family::Script ? luaVer_ : bundleVer_;
+    try {
+        return PlatformPlugin::BlowfishDecrypt(key, parts->payload, PlatformPlugin::BlowfishMode::CBC);
+    } catch (const Error& failure) {
+        Debugger::LogError("cannot decipher the bundle {}: {}", path, failure.what());
+        return std::nullopt;
+    }
 }
 
 void BundleManager::addLoadingAsset(const std::string& path, CallbackAsset callback) {

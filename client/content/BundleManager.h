@@ -100,7 +100,9 @@ private:
     /// Opens the path's bundle file, once: later calls give what the first found. Stores no record when an
     /// enciphered file cannot be read.
     engine::Bundle* LoadAssetBundle(const std::string& path);
-    std::optional<Bytes> Decipher(const std::string& path, const std::string& file, Bytes bytes) const;
+    /// The engine's bundle inside an enciphered file; empty when the trailer names another file, none when the file
+    /// cannot be read.
+    std::optional<Bytes> Decipher(const std::string& path, Bytes bytes) const;
     void addLoadingAsset(const std::string& path, CallbackAsset callback);
     /// Calls the waiting callbacks with the path's asset, or none, and ends the loading.
     void removeLoadingAsset(const std::string& path);

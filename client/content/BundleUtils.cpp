@@ -1,6 +1,10 @@
 #include "client/content/BundleUtils.h"
 
+#include "client/content/BundleManager.h"
 #include "client/core/Debugger.h"
+#include "client/core/GameManager.h"
+#include "client/core/Util.h"
+#include "client/core/ioo.h"
 #include "engine/application/Application.h"
 #include "engine/base/Text.h"
 
@@ -10,9 +14,6 @@ namespace tarsk {
 namespace {
 
 using engine::Application;
-
-/// Every screen is of the one device class that the content is made for.
-constexpr std::string_view kDeviceTag = "i6";
 
 struct TempCache : Shared<TempCache> {
     std::optional<std::string> path;
@@ -34,6 +35,11 @@ std::string BundleUtils::StreamingDataPath() {
     return Application::Current().StreamingAssetsPath() + "/";
 }
 
+bool BundleUtils::isHotUpdate() {
+    const GameManager* boot = ioo::gameManager();
+    return boot && boot->IsHotUpdate();
+}
+
 std::string BundleUtils::RealPath(std::string_view bundlePath) {
     return StreamingDataPath() + std::string(bundlePath);
 }
@@ -41,9 +47,14 @@ std::string BundleUtils::RealPath(std::string_view bundlePath) {
 std::string BundleUtils::ResPath(std::string_view virtualPath, const std::optional<std::string>& tag) {
     const std::string_view path = engine::Trim(virtualPath);
     if (path.starts_with("common/") || path.starts_with("Lua/")) return std::string(path);
-    std::string prefix = tag ? *tag + "/" : std::string(kDeviceTag) + "/";
+    std::string prefix = tag ? *tag + "/" : Util::GetDevice() + "/";
     if (path.starts_with("Moc/") || path.starts_with("Mtn/") || path.starts_with("Tex/")) prefix += "Mannek/";
     return prefix + std::string(path);
+}
+
+bool BundleUtils::IsAssetExists(std::string_view bundlePath) {
+    const BundleManager* bundles = ioo::bundleManager();
+    return bundles && bundles->ContainsResource(bundlePath);
 }
 
 void BundleUtils::LoadFile2Table(const std::string& filePath, engine::Json& table) {

@@ -25,6 +25,8 @@ public:
     static std::string TempCachePath();
     /// The content inside the application package.
     static std::string StreamingDataPath();
+    /// Whether this build takes hot updates: the boot object's switch; false without one.
+    static bool isHotUpdate();
     /// Content from the project's files inside the engine's editor. There is no editor, so never.
     static bool isEditorModel() { return false; }
 
@@ -34,6 +36,8 @@ public:
     /// for the character files ("Moc/", "Mtn/", "Tex/"). Paths under "common/" and "Lua/" stay as they are. The case
     /// is kept.
     static std::string ResPath(std::string_view virtualPath, const std::optional<std::string>& tag = std::nullopt);
+    /// Whether any source of content has a bundle of that path, taken as it is.
+    static bool IsAssetExists(std::string_view bundlePath);
     /// `table` becomes the JSON object in the file; it is emptied when the file is missing or holds anything else.
     static void LoadFile2Table(const std::string& filePath, engine::Json& table);
 
@@ -45,9 +49,11 @@ public:
         type.StaticProperty("UpdateCachePath", &BundleUtils::UpdateCachePath);
         type.StaticProperty("TempCachePath", &BundleUtils::TempCachePath);
         type.StaticProperty("StreamingDataPath", &BundleUtils::StreamingDataPath);
+        type.StaticProperty("isHotUpdate", &BundleUtils::isHotUpdate);
         type.StaticProperty("isEditorModel", &BundleUtils::isEditorModel);
         type.StaticMethod("RealPath", &BundleUtils::RealPath);
         type.StaticMethod("ResPath", &BundleUtils::ResPath, Omittable{1});
+        type.StaticMethod("IsAssetExists", &BundleUtils::IsAssetExists);
         // A script's table cannot be replaced in place, so scripts get the new one.
         type.StaticMethod("LoadFile2Table", [](const std::string& filePath) { return ListFile(filePath); });
     }

@@ -1,9 +1,6 @@
 #include "client/content/LocalizationManager.h"
 
-#include "client/content/BundleUtils.h"
-#include "client/core/Debugger.h"
-#include "engine/assets/Bundle.h"
-#include "engine/assets/TextAsset.h"
+#include "client/core/FileUtils.h"
 
 namespace tarsk {
 namespace {
@@ -12,26 +9,6 @@ struct Table : Shared<Table> {
     TextTable::Texts texts;
     Handle<LocalizationManager> instance;
 };
-
-/// The text of a bundle that holds one text asset named like its file.
-std::optional<std::string> ReadAssetText(std::string_view bundlePath) {
-    const std::string file = BundleUtils::RealPath(bundlePath);
-    engine::Bundle* bundle = nullptr;
-    try {
-        bundle = &engine::Bundle::Open(file);
-    } catch (const Error&) {
-        Debugger::LogError("ReadAssetText Error: {}", file);
-        return std::nullopt;
-    }
-    std::optional<std::string> text;
-    try {
-        if (auto* asset = bundle->LoadAs<engine::TextAsset>(engine::LastComponent(file))) text = asset->Text();
-    } catch (const Error& failure) {
-        Debugger::LogError("{}", failure.what());
-    }
-    bundle->Unload(true);
-    return text;
-}
 
 } // namespace
 
@@ -52,7 +29,7 @@ void LocalizationManager::Awake() {
 void LocalizationManager::praseLocalizeFile() {
     TextTable::Texts& texts = Table::Current().texts;
     texts.clear();
-    const std::optional<std::string> text = ReadAssetText(TextTable::kFileName);
+    const std::optional<std::string> text = FileUtils::ReadAssetText(std::string(TextTable::kFileName));
     if (!text) return;
     try {
         TextTable::Read(*text, texts);

@@ -3,6 +3,7 @@
 #include "client/content/BundleManager.h"
 #include "client/content/BundleUtils.h"
 #include "client/core/Debugger.h"
+#include "client/core/ioo.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
@@ -48,9 +49,8 @@ std::optional<engine::Image> DecodeImage(ByteView bytes, std::string* failure = 
 } // namespace
 
 BundleManager& ResManager::Bundles() const {
-    // The managers share the boot object's scene object.
-    BundleManager* bundles = Owner().GetComponent<BundleManager>();
-    if (!bundles) throw Error("the resource manager has no bundle manager beside it");
+    BundleManager* bundles = ioo::bundleManager();
+    if (!bundles) throw Error("there is no bundle manager");
     return *bundles;
 }
 
@@ -126,6 +126,10 @@ void ResManager::UnloadUnusedAssets() {
 
 void ResManager::UnloadAssetBundle(std::string_view virtualPath, const std::optional<std::string>& tag) {
     Bundles().UnloadAssetBundle(BundleUtils::ResPath(virtualPath, tag));
+}
+
+bool ResManager::ResExist(std::string_view virtualPath) const {
+    return BundleUtils::IsAssetExists(BundleUtils::ResPath(virtualPath));
 }
 
 engine::Bundle* ResManager::GetAssetBundle(std::string_view virtualPath, const std::optional<std::string>& tag) {

@@ -51,6 +51,8 @@ public:
         return GetAssetBundle(virtualPath, tag) != nullptr;
     }
     engine::Bundle* GetAssetBundle(std::string_view virtualPath, const std::optional<std::string>& tag = std::nullopt);
+    /// Whether any source of content has the path's bundle.
+    bool ResExist(std::string_view virtualPath) const;
 
     /// Loads a bundle of shaders and keeps it open, so that `LoadShader` finds what the shader list puts there.
     void LoadAllShaders(std::string_view virtualPath);
@@ -85,6 +87,7 @@ public:
         type.Method("UnloadAssetBundle", &ResManager::UnloadAssetBundle, Omittable{1});
         type.Method("IsAssetBundleLoaded", &ResManager::IsAssetBundleLoaded, Omittable{1});
         type.Method("GetAssetBundle", &ResManager::GetAssetBundle, Omittable{1});
+        type.Method("ResExist", &ResManager::ResExist);
         type.Method("LoadAllShaders", &ResManager::LoadAllShaders);
         type.Method("WarmUpShaders", &ResManager::WarmUpShaders);
         type.Method("LoadShader", &ResManager::LoadShader);

@@ -10,11 +10,17 @@
 
 namespace tarsk::test {
 
+/// The key texts of the enciphered families, as a game's settings hold them.
+inline constexpr std::string_view kKeySettings = R"({"keys": {
+    "card": "c4rdk3yc4rdk3yc4rdk3yc4rdk3yc4rd", "script": "scr1ptk3yscr1ptk3yscr1ptk3yscr1p",
+    "nameMask": 90, "derivation": "a key-derivation text of forty-three bytes."}})";
+
 /// A package whose content a test writes bundle by bundle, and the managers on the object "GameManager".
 class ContentTest : public EngineTest {
 protected:
     void SetUp() override {
         RegisterBindings();
+        folder.Write("package/settings.json", kKeySettings);
         Start();
     }
 

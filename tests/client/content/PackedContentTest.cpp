@@ -13,7 +13,10 @@ using namespace engine;
 /// Content that the packer made from a game of the test's making.
 class PackedContent : public ContentTest {
 protected:
-    void SetUp() override { RegisterBindings(); }
+    void SetUp() override {
+        RegisterBindings();
+        Game("settings.json", kKeySettings);
+    }
 
     void Game(const std::string& path, std::string_view content) { folder.Write(Path("game") / path, content); }
 
