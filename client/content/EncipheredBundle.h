@@ -42,7 +42,7 @@ public:
         /// Unmasked, as it was written.
         std::string name;
     };
-    /// None when the file is too short for the trailer that its length byte announces.
+    /// None when the file is too short for the trailer that its length byte announces. The payload lies in `file`.
     static std::optional<Parts> Split(ByteView file, std::uint8_t nameMask);
     /// Throws `Error` for a name longer than 255 bytes.
     static Bytes Join(ByteView payload, std::string_view name, std::uint8_t nameMask);

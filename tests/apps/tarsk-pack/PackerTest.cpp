@@ -74,6 +74,30 @@ TEST_F(Pack, AGameWithoutShadersStillHasAnEmptyShaderList) {
     EXPECT_EQ(ParseJson(EntryText(Packed("common/shaders/shaderlist.txt.bytes"))), Json::object());
 }
 
+TEST_F(Pack, ScriptsAndCardsAreEncipheredBehindTheirMaskedName) {
+    Game("content/Lua/sys/Start.lua", "print('start')");
+    Game("content/i6/ui/card_h/Hero.txt", "hero");
+    Game("content/i6/ui/plain.txt", "plain");
+    ASSERT_EQ(Run().exitStatus, 0);
+    const auto masked = [](std::string name) {
+        for (char& c : name) c = static_cast<char>(c ^ 90);
+        return name + static_cast<char>(name.size());
+    };
+    const std::string marker = "\xFE\x35\x23\x75\x30\x4A\x74\x5E";
+    EXPECT_THAT(ToText(Packed("lua/sys/start.lua.bytes")), EndsWith(masked("start.lua.bytes") + marker));
+    EXPECT_THAT(ToText(Packed("i6/ui/card_h/hero.txt")), EndsWith(masked("hero.txt") + marker));
+    EXPECT_EQ(EntryText(Packed("i6/ui/plain.txt")), "plain");
+}
+
+TEST_F(Pack, AnEncipheredFamilyNeedsItsKeyText) {
+    Game("settings.json", R"({"keys": {"derivation": "a text of forty-three characters, for tests"}})");
+    Game("content/Lua/sys/Start.lua", "print('start')");
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_THAT(run.output,
+                HasSubstr("Start.lua: its bundle is enciphered, and settings.json has no setting \"keys.script\""));
+}
+
 TEST_F(Pack, FaultsAreRefusedWithTheFileAndThePlace) {
     struct Case {
         std::string path;
