@@ -35,6 +35,16 @@ protected:
     ResManager* resources = nullptr;
 };
 
+TEST_F(PackedContent, TheBaseGameSetsUpItsContentWithoutAnError) {
+    pack::Packer({.games = {SourceFolder() / "games/base"}, .out = folder / "out"}).Pack();
+    options.package = folder / "out/package";
+    Start();
+    Boot().AddComponent<BundleManager>().Init();
+    Boot().AddComponent<LocalizationManager>().praseLocalizeFile();
+    Boot().AddComponent<ResManager>().InitShaders();
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(PackedContent, ATemplateLoadsWithTheBundlesItRefersTo) {
     Game("content/i6/ui/panel.prefab",
          R"({"name": "panel", "components": [{"type": "SpriteRenderer", "sprite": "i6/ui/icon.sprite"}]})");
