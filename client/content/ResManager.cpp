@@ -4,6 +4,7 @@
 #include "client/content/BundleUtils.h"
 #include "client/core/Debugger.h"
 #include "client/core/ioo.h"
+#include "client/core/native/PlatformPlugin.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
@@ -223,6 +224,7 @@ Routine ResManager::WWWLoadTexture(std::string url, std::optional<Path> cacheFil
     if (cacheFile) {
         try {
             engine::ReplaceFile(*cacheFile, image->EncodePng(engine::Image::Channels::Rgba));
+            PlatformPlugin::SkipBackup(BundleUtils::UpdateCachePath());
         } catch (const Error& error) {
             Debugger::LogWarning("{}", error.what());
         }
