@@ -109,7 +109,7 @@ void Panel::Remove(Widget& widget) {
 }
 
 bool Panel::Place(Widget& widget, float alpha, bool alphaChanged) {
-    if (widget.contentChanged_) {
+    if (widget.contentChanged_ || widget.IsStale()) {
         widget.local_.clear();
         widget.OnFill(widget.local_);
         widget.contentChanged_ = false;

@@ -3,6 +3,7 @@
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/EventListener.h"
 #include "engine/toolkit/Grid.h"
+#include "engine/toolkit/Label.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/ProgressBar.h"
 #include "engine/toolkit/Root.h"
@@ -17,10 +18,13 @@ namespace tarsk::toolkit {
 
 using ToolkitTypes =
     engine::TypeList<Pivot, Widget, Panel, Panel::Clipping, DrawCall, Root, AtlasSprite, Atlas, BasicSprite,
-                     BasicSprite::Type, BasicSprite::FillDirection, SpriteWidget, TextureWidget, EventCamera,
-                     EventCamera::ObjectEvent, EventCamera::FlagEvent, EventCamera::VectorEvent, EventCamera::PairEvent,
-                     EventListener, Tweener, Tweener::Method, Tweener::Style, TweenPosition, TweenScale, TweenRotation,
-                     TweenAlpha, TweenColor>;
+                     BasicSprite::Type, BasicSprite::FillDirection, SpriteWidget, TextureWidget, Label,
+                     Label::Alignment, Label::Overflow, EventCamera, EventCamera::ObjectEvent, EventCamera::FlagEvent,
+                     EventCamera::VectorEvent, EventCamera::PairEvent, EventListener, Tweener, Tweener::Method,
+                     Tweener::Style, TweenPosition, TweenScale, TweenRotation, TweenAlpha, TweenColor, SpringPanel,
+                     SpringPanel::Finished, ScrollView, ScrollView::Movement, ScrollView::DragEffect,
+                     ScrollView::Notification, DragScrollView, Button, Toggle, ProgressBar, ProgressBar::FillDirection,
+                     Slider, Grid, Grid::Arrangement, Grid::Sorting>;
 
 /// Registers the list, and the kind of file that holds an atlas.
 void RegisterToolkitTypes();

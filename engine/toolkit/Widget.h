@@ -72,6 +72,8 @@ public:
 protected:
     /// Appends quads, four vertices each counter-clockwise from the lower left, in the object's coordinates.
     virtual void OnFill(std::vector<engine::Vertex>& /*vertices*/) {}
+    /// True when what it filled no longer holds, for a reason that it did not mark itself.
+    virtual bool IsStale() const { return false; }
 
     void OnEnable() override;
     void OnDisable() override;
