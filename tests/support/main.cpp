@@ -8,6 +8,12 @@ extern "C" int dlclose(void* /*library*/) {
     return 0;
 }
 
+// The software graphics driver is not built for the thread sanitizer, which therefore sees its threads share memory
+// without seeing the locks that order them.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\n";
+}
+
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     testing::InitGoogleMock(&argc, argv);
