@@ -3,7 +3,9 @@
 #include "tests/support/engine/HttpServer.h"
 
 #include <set>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace tarsk::test {
 namespace {
@@ -87,6 +89,23 @@ protected:
                 } else {
                     sink.write("first ", 6);
                 }
+                return true;
+            });
+        });
+        server.Get("/stalls", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                sink.write("begun", 5);
+                std::unique_lock lock(mutex_);
+                released_.wait_for(lock, std::chrono::hours(1), [this] { return released; });
+                return false;
+            });
+        });
+        server.Get("/trickle", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+                // A byte every ten seconds: slow, but never silent for a minute.
+                if (offset > 0) std::this_thread::sleep_for(std::chrono::seconds(10));
+                sink.write("x", 1);
+                if (offset == 9) sink.done();
                 return true;
             });
         });
@@ -216,11 +235,66 @@ TEST_F(WebRequests, ATimeOutEndsTheRequestAsTimedOut) {
 }
 
 TEST_F(WebRequests, SilenceInTheMiddleOfABodyShorterThanTheLimitIsTolerated) {
-    // The limit of a minute without a byte is libcurl's low-speed check, which a test cannot wait for. This shows
-    // the edge that it must leave alone: a transfer that stalls for a while and then goes on completes.
     const auto request = Fetch(server.Url("/pausing"));
     EXPECT_EQ(request->ErrorText(), std::nullopt);
     EXPECT_EQ(request->Text(), "first second");
+}
+
+/// Runs the test again in a process whose clock runs sixty times as fast, and fails if that run fails.
+bool RunWithFastClock() {
+    if (std::getenv("TARSK_FAST_CLOCK")) return false;
+    const std::string filter = fmt::format("--gtest_filter={}.{}", UnitTest::GetInstance()->current_test_suite()->name(),
+                                           UnitTest::GetInstance()->current_test_info()->name());
+    const TempFolder output;
+    const Path log = output / "log";
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen(log.c_str(), "w", stdout);
+        setenv("TARSK_FAST_CLOCK", "1", 1);
+        setenv("LD_PRELOAD", TARSK_FAST_TIME, 1);
+        // The clock's library comes before the sanitizer's own.
+        setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        execl("/proc/self/exe", "/proc/self/exe", filter.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadTextFile(log);
+    return true;
+}
+
+/// Steps until the request is done or `limit` has passed, and tells how long it took.
+std::chrono::steady_clock::duration Await(WebRequest& request, std::chrono::seconds limit) {
+    using std::chrono::steady_clock;
+    const auto begun = steady_clock::now();
+    while (!request.IsDone() && steady_clock::now() - begun < limit) {
+        Application::Current().Step();
+        WebClient::Current().WorkUntil(steady_clock::now() + std::chrono::milliseconds(50));
+    }
+    return steady_clock::now() - begun;
+}
+
+TEST_F(WebRequests, ATransferThatGetsNoByteForAMinuteFails) {
+    if (RunWithFastClock()) return;
+    for (const char* path : {"/silent", "/stalls"}) {
+        const auto request = Send(server.Url(path));
+        const auto took = Await(*request, std::chrono::seconds(200));
+        ASSERT_TRUE(request->IsDone()) << path;
+        EXPECT_TRUE(request->TimedOut()) << path;
+        EXPECT_TRUE(request->ErrorText()) << path;
+        EXPECT_GE(took, std::chrono::seconds(60)) << path;
+        EXPECT_LT(took, std::chrono::seconds(75)) << path;
+    }
+}
+
+TEST_F(WebRequests, ASlowTransferThatIsNeverSilentForAMinuteGoesOn) {
+    if (RunWithFastClock()) return;
+    const auto request = Send(server.Url("/trickle"));
+    const auto took = Await(*request, std::chrono::seconds(200));
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->ErrorText(), std::nullopt);
+    EXPECT_EQ(request->Text(), "xxxxxxxxxx");
+    EXPECT_GE(took, std::chrono::seconds(90));
 }
 
 TEST_F(WebRequests, ABodyStreamsToItsHandlerOnTheMainThreadInChunks) {
@@ -317,14 +391,14 @@ protected:
         const Path root = folder.Root();
         folder.Write("extensions.cnf", "subjectAltName=" + host + "\n");
         const std::string commands = fmt::format(
-            "cd '{}' && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+            "cd '{}' && (openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
             "-subj '/CN=Test Authority' -keyout ca.key -out ca.pem && "
             "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj '/CN=server' "
             "-keyout server.key -out server.csr && "
             "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 "
-            "-extfile extensions.cnf -out server.pem",
+            "-extfile extensions.cnf -out server.pem) >/dev/null 2>&1",
             root.string());
-        ASSERT_EQ(std::system((commands + " >/dev/null 2>&1").c_str()), 0);
+        ASSERT_EQ(std::system(commands.c_str()), 0);
     }
 
     /// Restarts with the authority trusted, or not.
