@@ -8,10 +8,10 @@ extern "C" int dlclose(void* /*library*/) {
     return 0;
 }
 
-// The software graphics driver is not built for the thread sanitizer, which therefore sees its threads share memory
-// without seeing the locks that order them.
+// The software graphics driver and the test's web server are not built for the thread sanitizer, which therefore sees
+// their threads share memory without seeing all that orders them.
 extern "C" const char* __tsan_default_suppressions() {
-    return "race:swrast_dri.so\n";
+    return "race:swrast_dri.so\nrace:libcpp-httplib.so\n";
 }
 
 int main(int argc, char** argv) {
