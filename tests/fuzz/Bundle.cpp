@@ -1,5 +1,6 @@
-#include "client/bindings/Bindings.h"
 #include "engine/assets/Bundle.h"
+
+#include "client/bindings/Bindings.h"
 #include "engine/base/Binary.h"
 #include "engine/base/Text.h"
 

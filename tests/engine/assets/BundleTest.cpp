@@ -200,7 +200,8 @@ TEST_F(Bundles, AReferenceReachesTheMainAssetOfAnOpenBundleThatTheManifestNames)
     EXPECT_THAT(manifest->DirectDependencies("ui/shop.prefab"), ElementsAre("art/red.png"));
     EXPECT_THAT(manifest->DirectDependencies("unknown"), IsEmpty());
 
-    const std::string shop = R"({"name": "shop", "components": [{"type": "SpriteRenderer", "sprite": "art/red.sprite"}]})";
+    const std::string shop =
+        R"({"name": "shop", "components": [{"type": "SpriteRenderer", "sprite": "art/red.sprite"}]})";
     Bundle& withoutItsDependency = Open({{"shop.prefab", shop}}, "ui/shop.prefab");
     EXPECT_THAT(FailureOf([&] { withoutItsDependency.Load("shop"); }),
                 AllOf(HasSubstr("shop.prefab"), HasSubstr("there is no asset \"art/red.sprite\"")));

@@ -1,5 +1,6 @@
-#include "engine/base/Error.h"
 #include "engine/base/Files.h"
+
+#include "engine/base/Error.h"
 #include "engine/base/Format.h"
 #include "tests/support/engine/TempFolder.h"
 

@@ -1,8 +1,9 @@
 #include "tests/support/engine/EngineTest.h"
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace tarsk::test {
 namespace {

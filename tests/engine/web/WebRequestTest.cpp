@@ -1,11 +1,13 @@
 #include "engine/web/WebRequest.h"
+
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/engine/HttpServer.h"
 
-#include <set>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include <set>
+#include <thread>
 
 namespace tarsk::test {
 namespace {
@@ -112,9 +114,8 @@ protected:
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("file:///etc/hostname");
         });
-        server.Get("/to-text", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/text");
-        });
+        server.Get("/to-text",
+                   [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/text"); });
         server.Start();
     }
 
@@ -243,8 +244,9 @@ TEST_F(WebRequests, SilenceInTheMiddleOfABodyShorterThanTheLimitIsTolerated) {
 /// Runs the test again in a process whose clock runs sixty times as fast, and fails if that run fails.
 bool RunWithFastClock() {
     if (std::getenv("TARSK_FAST_CLOCK")) return false;
-    const std::string filter = fmt::format("--gtest_filter={}.{}", UnitTest::GetInstance()->current_test_suite()->name(),
-                                           UnitTest::GetInstance()->current_test_info()->name());
+    const std::string filter =
+        fmt::format("--gtest_filter={}.{}", UnitTest::GetInstance()->current_test_suite()->name(),
+                    UnitTest::GetInstance()->current_test_info()->name());
     const TempFolder output;
     const Path log = output / "log";
     const pid_t child = fork();
@@ -336,16 +338,16 @@ TEST_F(WebRequests, AHandlerThatRefusesDataAbortsTheRequest) {
 
 TEST_F(WebRequests, ARequestWithACompletionLivesUntilItIsCalled) {
     std::string text;
-    Send(server.Url("/text"), [&](WebRequest& request) {
-        request.completed = [&request, &text] { text = request.Text(); };
-    });
+    Send(server.Url("/text"),
+         [&](WebRequest& request) { request.completed = [&request, &text] { text = request.Text(); }; });
     EXPECT_TRUE(StepUntil([&] { return !text.empty(); }));
     EXPECT_EQ(text, "plain words");
 }
 
 TEST_F(WebRequests, AnAbortedRequestCallsNothing) {
     bool completed = false;
-    const auto request = Send(server.Url("/silent"), [&](WebRequest& each) { each.completed = [&] { completed = true; }; });
+    const auto request =
+        Send(server.Url("/silent"), [&](WebRequest& each) { each.completed = [&] { completed = true; }; });
     Step();
     request->Abort();
     EXPECT_TRUE(request->IsDone());
@@ -390,14 +392,14 @@ protected:
     void MakeCertificates(const std::string& host) {
         const Path root = folder.Root();
         folder.Write("extensions.cnf", "subjectAltName=" + host + "\n");
-        const std::string commands = fmt::format(
-            "cd '{}' && (openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-            "-subj '/CN=Test Authority' -keyout ca.key -out ca.pem && "
-            "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj '/CN=server' "
-            "-keyout server.key -out server.csr && "
-            "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 "
-            "-extfile extensions.cnf -out server.pem) >/dev/null 2>&1",
-            root.string());
+        const std::string commands =
+            fmt::format("cd '{}' && (openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+                        "-subj '/CN=Test Authority' -keyout ca.key -out ca.pem && "
+                        "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj '/CN=server' "
+                        "-keyout server.key -out server.csr && "
+                        "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 "
+                        "-extfile extensions.cnf -out server.pem) >/dev/null 2>&1",
+                        root.string());
         ASSERT_EQ(std::system(commands.c_str()), 0);
     }
 
