@@ -102,16 +102,15 @@ TEST_F(MainThreadWork, NothingRunsAfterTheApplicationEnds) {
 
 TEST_F(MainThreadWork, WorkersShareTheJobsAndAFailureIsLogged) {
     std::atomic<int> done = 0;
-    std::promise<void> all;
     constexpr int kJobs = 40;
     for (int i = 0; i < kJobs; ++i) {
         Workers::Current().Run([&, i] {
             if (i == 7) throw Error("worker job failed");
-            if (++done == kJobs - 1) all.set_value();
+            ++done;
         });
     }
-    all.get_future().wait();
-    Step();
+    // The failure is logged after its job has returned, and reaches the log's receivers in a frame.
+    EXPECT_TRUE(StepUntil([&] { return done == kJobs - 1 && !Logged().empty(); }));
     EXPECT_THAT(TakeErrors(), ElementsAre("worker job failed"));
 }
 
