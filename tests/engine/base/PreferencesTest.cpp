@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <thread>
 
 namespace tarsk::test {
 namespace {
@@ -94,7 +95,7 @@ TEST(PreferenceFile, AKillWhileSavingLeavesTheOldOrTheNewVersionWhole) {
     const TempFolder folder;
     const Path file = folder / "preferences";
     int lastSeen = -1;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 24; ++round) {
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
@@ -110,10 +111,11 @@ TEST(PreferenceFile, AKillWhileSavingLeavesTheOldOrTheNewVersionWhole) {
             }
         }
         close(pipeEnds[1]);
-        // The kill lands at another moment of a save in each round: after a varying count of saves, while the next
-        // one is under way.
+        // The kill lands at another moment of a save in each round: after a varying count of saves, and a varying
+        // time into the next one.
         char saved = 0;
-        for (int count = 0; count < 1 + round % 4; ++count) ASSERT_EQ(read(pipeEnds[0], &saved, 1), 1);
+        for (int count = 0; count < 1 + round % 3; ++count) ASSERT_EQ(read(pipeEnds[0], &saved, 1), 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(round % 8 * 150));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

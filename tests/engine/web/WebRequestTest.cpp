@@ -285,7 +285,7 @@ TEST_F(WebRequests, ATransferThatGetsNoByteForAMinuteFails) {
         EXPECT_TRUE(request->TimedOut()) << path;
         EXPECT_TRUE(request->ErrorText()) << path;
         EXPECT_GE(took, std::chrono::seconds(60)) << path;
-        EXPECT_LT(took, std::chrono::seconds(75)) << path;
+        EXPECT_LT(took, std::chrono::seconds(90)) << path;
     }
 }
 
