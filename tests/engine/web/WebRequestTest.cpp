@@ -111,8 +111,8 @@ protected:
                 return true;
             });
         });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("file:///etc/hostname");
+        server.Get("/to-file", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(LocalFileUrl());
         });
         server.Get("/to-text",
                    [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/text"); });
@@ -140,6 +140,9 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return request->IsDone(); })) << url;
         return request;
     }
+
+    /// A file that only a scheme other than http and https could read.
+    std::string LocalFileUrl() const { return "file://" + folder.Write("secret.txt", "local secret").string(); }
 
     std::size_t ConnectionsSeen() {
         const std::lock_guard lock(mutex_);
@@ -203,14 +206,15 @@ TEST_F(WebRequests, AnErrorStatusIsAReplyAndNotAFailedTransfer) {
 }
 
 TEST_F(WebRequests, OnlyHttpAndHttpsAreSpoken) {
-    for (const std::string url : {"file:///etc/hostname", "ftp://127.0.0.1:9/x", "gopher://127.0.0.1:9/"}) {
+    for (const std::string& url :
+         {LocalFileUrl(), std::string("ftp://127.0.0.1:9/x"), std::string("gopher://127.0.0.1:9/")}) {
         const auto request = Fetch(url);
         EXPECT_TRUE(request->ErrorText()) << url;
         EXPECT_THAT(request->Body(), IsEmpty()) << url;
     }
     const auto redirected = Fetch(server.Url("/to-file"));
     EXPECT_TRUE(redirected->ErrorText());
-    EXPECT_THAT(redirected->Text(), Not(HasSubstr(ReadTextFile("/etc/hostname"))));
+    EXPECT_THAT(redirected->Text(), Not(HasSubstr("local secret")));
 
     EXPECT_EQ(Fetch(server.Url("/to-text"))->Text(), "plain words");
     const auto unfollowed = Fetch(server.Url("/to-text"), [](WebRequest& request) { request.followRedirects = false; });
