@@ -143,7 +143,10 @@ TEST_F(Bundles, AMalformedAssetIsReportedWithItsNameAndTheReasonInEitherKindOfLo
         {"self.prefab", R"({"components": [{"type": "SpriteRenderer", "sprite": "self.prefab"}]})", "refers to itself"},
         {"noise.png", "not an image at all", "neither a PNG nor a JPEG"},
         {"cut.png", SolidPng(4, 4, kRed).substr(0, 40), "damaged"},
-        {"huge.png", SolidPng(1, 1, kRed).replace(16, 8, std::string("\x7f\xff\xff\xff\x7f\xff\xff\xff", 8)), ""},
+        {"huge.png", SolidPng(1, 1, kRed).replace(16, 8, std::string("\x7f\xff\xff\xff\x7f\xff\xff\xff", 8)),
+         "damaged"},
+        {"wide.png", SolidPng(1, 1, kRed).replace(16, 4, std::string("\x00\x00\x23\x28", 4)),
+         "cannot be 9000 by 1 pixels"},
         {"bad.mat", R"({"shader": "missing.shader"})", "missing.shader"},
         {"bad.shader", "#fragment\nvoid main() {}", "no #shader line"},
     };
