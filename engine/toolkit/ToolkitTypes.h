@@ -14,6 +14,7 @@
 #include "engine/toolkit/SpriteWidget.h"
 #include "engine/toolkit/TextureWidget.h"
 #include "engine/toolkit/Toggle.h"
+#include "engine/toolkit/Toolkit.h"
 #include "engine/toolkit/Tweens.h"
 
 namespace tarsk::toolkit {
