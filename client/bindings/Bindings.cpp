@@ -10,7 +10,9 @@ namespace tarsk {
 void BindScene();
 void BindRender();
 void BindEngine();
+void BindToolkit();
 void BindCore();
+void BindContent();
 void BindScript();
 
 void RegisterBindings() {
@@ -20,7 +22,9 @@ void RegisterBindings() {
     BindScene();
     BindRender();
     BindEngine();
+    BindToolkit();
     BindCore();
+    BindContent();
     BindScript();
 }
 

@@ -2,11 +2,13 @@
 
 #include "engine/application/ApplicationTypes.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/RegisterType.h"
 #include "engine/scene/SceneTypes.h"
+#include "engine/toolkit/ToolkitTypes.h"
 #include "engine/web/WebTypes.h"
 
 namespace tarsk::engine {
@@ -15,9 +17,11 @@ void RegisterEngineTypes() {
     RegisterTypes(SceneTypes());
     RegisterAssetTypes();
     RegisterRenderTypes();
+    RegisterAudioTypes();
     RegisterTypes(InputTypes());
     RegisterTypes(PhysicsTypes());
     RegisterTypes(WebTypes());
+    toolkit::RegisterToolkitTypes();
     RegisterTypes(ApplicationTypes());
 }
 
