@@ -1,5 +1,7 @@
 #include "client/script/LuaBinder.h"
 
+#include <cmath>
+
 namespace tarsk {
 
 using script::InterpreterOf;
@@ -81,9 +83,18 @@ LuaValues LuaTableRef::Values() const {
     lua_State* L = reference_->life->L;
     const int top = lua_gettop(L);
     Push(L);
+    // The array part in order first, then the other keys.
+    const int count = static_cast<int>(lua_objlen(L, -1));
+    for (int i = 1; i <= count; ++i) {
+        lua_rawgeti(L, -1, i);
+        values.push_back(script::Marshal<LuaValue>::Read(L, -1));
+        lua_pop(L, 1);
+    }
     lua_pushnil(L);
     while (lua_next(L, -2)) {
-        values.push_back(script::Marshal<LuaValue>::Read(L, -1));
+        const bool inArray = lua_type(L, -2) == LUA_TNUMBER && lua_tonumber(L, -2) >= 1 &&
+                             lua_tonumber(L, -2) <= count && lua_tonumber(L, -2) == std::floor(lua_tonumber(L, -2));
+        if (!inArray) values.push_back(script::Marshal<LuaValue>::Read(L, -1));
         lua_pop(L, 1);
     }
     lua_settop(L, top);

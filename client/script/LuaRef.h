@@ -84,7 +84,7 @@ public:
     LuaTableRef() = default;
     LuaTableRef(lua_State* L, int index);
 
-    /// The table's values read in order of its keys, as the generic reader gives them.
+    /// The table's values as the generic reader gives them: entries 1 to n in order, then the others.
     LuaValues Values() const;
     /// A field read without metamethods.
     LuaValue Get(const std::string& key) const;
