@@ -245,14 +245,14 @@ float NarrowToFloat(double number) {
 
 } // namespace
 
-void PushConstructor(lua_State* L, int constructor, const char* className) {
+void PushConstructor(lua_State* L, int constructor, const char* name) {
     if (constructor == LUA_NOREF || constructor == LUA_REFNIL) {
-        RaiseError(L, fmt::format("{} is missing: sys/Init.lua defines it", className));
+        RaiseError(L, fmt::format("{} is missing: sys/Init.lua defines it", name));
     }
     lua_rawgeti(L, LUA_REGISTRYINDEX, constructor);
 }
 
-void PushScriptValue(lua_State* L, int /*constructor*/, const char* /*className*/, int arguments) {
+void CallConstructor(lua_State* L, int arguments) {
     lua_call(L, arguments, 1);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 struct Entry {
     std::string fullName;
-    Registration_ registration;
+    RegisterFunction registration;
 };
 
 std::map<std::string, Entry, std::less<>>& Registrations() {
@@ -49,7 +49,7 @@ std::string DelegateKey(std::string_view fullName) {
     return Replace(std::string(WithoutPrefix(fullName, "Engine.")), '.', '_');
 }
 
-void AddRegistration(const std::string& importName, std::string_view fullName, Registration_ registration) {
+void AddRegistration(const std::string& importName, std::string_view fullName, RegisterFunction registration) {
     Registrations().emplace(importName, Entry{std::string(fullName), registration});
 }
 

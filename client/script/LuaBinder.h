@@ -6,14 +6,14 @@
 /// client/bindings; a script's "import" binds a name at most once in each interpreter.
 namespace tarsk::script {
 
-using Registration_ = void (*)(lua_State* L);
+using RegisterFunction = void (*)(lua_State* L);
 
 /// The name that a class's full name is imported by: the engine's and the toolkit's classes by the part after that
 /// namespace, every class with "_" for ".".
 std::string ImportName(std::string_view fullName);
 
 /// Adds a registration of the class at `fullName`; a name that has one keeps it.
-void AddRegistration(const std::string& importName, std::string_view fullName, Registration_ registration);
+void AddRegistration(const std::string& importName, std::string_view fullName, RegisterFunction registration);
 /// The dotted path at which an import name's table lies.
 std::string FullNameOf(std::string_view importName);
 /// Whether `importName` has a registration.

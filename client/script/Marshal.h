@@ -298,9 +298,10 @@ struct Marshal<std::optional<T>> {
 void ReadNumbers(lua_State* L, int index, int reader, const char* className, float* numbers, int count);
 /// Whether the value at `index` is a table of that script-side class.
 bool IsScriptClass(lua_State* L, int index, const char* className);
-/// Calls a constructor with the values pushed above the function since `base`.
-void PushScriptValue(lua_State* L, int constructor, const char* className, int arguments);
-void PushConstructor(lua_State* L, int constructor, const char* className);
+/// Pushes a script-side constructor ("Vector3.New" and the others) by its registry reference, then calls it with
+/// the arguments pushed after it and leaves its one result.
+void PushConstructor(lua_State* L, int constructor, const char* name);
+void CallConstructor(lua_State* L, int arguments);
 
 template <>
 struct Marshal<engine::Vector2> {
@@ -309,7 +310,7 @@ struct Marshal<engine::Vector2> {
         PushConstructor(L, InterpreterOf(L).packVec2, "Vector2.New");
         lua_pushnumber(L, value.x);
         lua_pushnumber(L, value.y);
-        PushScriptValue(L, InterpreterOf(L).packVec2, "Vector2.New", 2);
+        CallConstructor(L, 2);
     }
     static engine::Vector2 Read(lua_State* L, int index) {
         float n[2];
@@ -327,7 +328,7 @@ struct Marshal<engine::Vector3> {
         lua_pushnumber(L, value.x);
         lua_pushnumber(L, value.y);
         lua_pushnumber(L, value.z);
-        PushScriptValue(L, InterpreterOf(L).packVec3, "Vector3.New", 3);
+        CallConstructor(L, 3);
     }
     static engine::Vector3 Read(lua_State* L, int index) {
         float n[3];
@@ -343,7 +344,7 @@ struct Marshal<engine::Vector4> {
     static void Push(lua_State* L, engine::Vector4 value) {
         PushConstructor(L, InterpreterOf(L).packVec4, "Vector4.New");
         for (int i = 0; i < 4; ++i) lua_pushnumber(L, value[i]);
-        PushScriptValue(L, InterpreterOf(L).packVec4, "Vector4.New", 4);
+        CallConstructor(L, 4);
     }
     static engine::Vector4 Read(lua_State* L, int index) {
         float n[4];
@@ -362,7 +363,7 @@ struct Marshal<engine::Quaternion> {
         lua_pushnumber(L, value.y);
         lua_pushnumber(L, value.z);
         lua_pushnumber(L, value.w);
-        PushScriptValue(L, InterpreterOf(L).packQuat, "Quaternion.New", 4);
+        CallConstructor(L, 4);
     }
     static engine::Quaternion Read(lua_State* L, int index) {
         float n[4];
@@ -381,7 +382,7 @@ struct Marshal<engine::Color> {
         lua_pushnumber(L, value.g);
         lua_pushnumber(L, value.b);
         lua_pushnumber(L, value.a);
-        PushScriptValue(L, InterpreterOf(L).packColor, "Color.New", 4);
+        CallConstructor(L, 4);
     }
     static engine::Color Read(lua_State* L, int index) {
         float n[4];
@@ -399,7 +400,7 @@ struct Marshal<engine::Ray> {
         PushConstructor(L, InterpreterOf(L).packRay, "Ray.New");
         Marshal<engine::Vector3>::Push(L, value.direction);
         Marshal<engine::Vector3>::Push(L, value.origin);
-        PushScriptValue(L, InterpreterOf(L).packRay, "Ray.New", 2);
+        CallConstructor(L, 2);
     }
     static engine::Ray Read(lua_State* L, int index) {
         float n[6];
@@ -416,7 +417,7 @@ struct Marshal<engine::Bounds> {
         PushConstructor(L, InterpreterOf(L).packBounds, "Bounds.New");
         Marshal<engine::Vector3>::Push(L, value.center);
         Marshal<engine::Vector3>::Push(L, value.size);
-        PushScriptValue(L, InterpreterOf(L).packBounds, "Bounds.New", 2);
+        CallConstructor(L, 2);
     }
     static engine::Bounds Read(lua_State* L, int index) {
         float n[6];
@@ -438,7 +439,7 @@ struct Marshal<engine::Touch> {
         lua_pushnumber(L, touch.deltaTime);
         lua_pushinteger(L, touch.tapCount);
         lua_pushinteger(L, static_cast<int>(touch.phase));
-        PushScriptValue(L, InterpreterOf(L).packTouch, "Touch.New", 7);
+        CallConstructor(L, 7);
     }
 };
 
@@ -456,7 +457,7 @@ struct Marshal<engine::RaycastHit> {
         } else {
             lua_pushnil(L);
         }
-        PushScriptValue(L, InterpreterOf(L).packRaycastHit, "Raycast.New", 6);
+        CallConstructor(L, 6);
     }
 };
 

@@ -204,3 +204,19 @@ TEST_F(Runtime, EachRuntimeStartsAfresh) {
 
 } // namespace
 } // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+TEST_F(ScriptTest, AByteStringCrossesWithItsZeroBytesBothWays) {
+    Run("function Echo(bytes) length = bytes and #bytes or -1 return bytes end");
+    const auto results = scripts->CallLuaFunction("Echo", LuaStringBuffer(engine::Bytes{0x41, 0x00, 0x42}));
+    EXPECT_EQ(Number("length"), 3);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(*results->front().As<std::string>(), std::string("A\0B", 3));
+    EXPECT_THAT(scripts->CallLuaFunction("Echo", LuaStringBuffer()), Optional(ElementsAre(LuaValue())));
+    EXPECT_EQ(Number("length"), -1);
+}
+
+} // namespace
+} // namespace tarsk::test
