@@ -192,7 +192,16 @@ void Marshal<LuaValue>::Push(lua_State* L, const LuaValue& value) {
             } else if constexpr (std::is_same_v<T, LuaObject>) {
                 void* address = each.Address();
                 const auto* type = static_cast<const engine::TypeInfo*>(each.type);
-                if (!address) {
+                if (each.access && type->name == "Array") {
+                    Box box;
+                    box.type = type;
+                    box.address = address;
+                    box.shared = each.shared;
+                    box.access = each.access;
+                    PushArray(L, std::move(box));
+                } else if (each.access) {
+                    PushEnum(L, *type, *static_cast<const engine::EnumType*>(each.access), each.value);
+                } else if (!address) {
                     lua_pushnil(L);
                 } else if (!PushCached(L, address, type)) {
                     PushObjectMetatable(L, *type);
@@ -226,6 +235,8 @@ LuaValue Marshal<LuaValue>::Read(lua_State* L, int index) {
             object.shared = box->shared;
             object.object = box->object;
             object.isObject = box->isObject;
+            object.access = box->access;
+            object.value = box->value;
             return object;
         }
         return {};

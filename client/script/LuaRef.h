@@ -104,6 +104,9 @@ struct LuaObject {
     /// For an engine object.
     engine::Handle<engine::Object> object;
     bool isObject = false;
+    /// How an array reaches its elements, or an enumeration value its names.
+    const void* access = nullptr;
+    int value = 0;
 };
 
 /// Any script value, as the generic reader gives it: numbers are doubles, and an object stays what it is.

@@ -236,3 +236,28 @@ TEST_F(ScriptTest, TheHelperMakesCallbacksAndFindsTheProgramsOwnClasses) {
 
 } // namespace
 } // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+TEST_F(ScriptTest, TheInspectorListsAnObjectsPropertiesAndAnArraysElements) {
+    Run("import('LuaDebugTool') import('LuaValueInfo') import('Object') import('SceneObject')");
+    Run("import('Com.Orvel.Framework.Utils.Const')");
+    Run("go = Engine.SceneObject.New('probe') go.tag = 'hero' infos = LuaDebugTool.getUserDataInfo(go)");
+    Run("found = {} for i = 0, infos.Length - 1 do local info = infos[i] found[info.name] = info end");
+    EXPECT_EQ(Text("found.tag.valueStr"), "hero");
+    EXPECT_TRUE(Flag("found.tag.isValue"));
+    EXPECT_EQ(Text("found.name.valueStr"), "probe");
+    EXPECT_EQ(Text("found.transform.valueType"), "Engine.Transform");
+    EXPECT_FALSE(Flag("found.transform.isValue"));
+
+    Run("bytes = LuaDebugTool.getUserDataInfo(Com.Orvel.Framework.Utils.Const.htmlTag)");
+    EXPECT_EQ(Number("bytes.Length"), 6);
+    EXPECT_EQ(Text("bytes[0].name"), "[0]");
+    EXPECT_EQ(Text("bytes[0].valueStr"), "60");
+    EXPECT_EQ(Number("LuaDebugTool.getUserDataInfo(5).Length"), 0);
+    EXPECT_EQ(Text("LuaValueInfo.New().valueStr"), "");
+}
+
+} // namespace
+} // namespace tarsk::test

@@ -76,8 +76,8 @@ TEST_F(Reference, TheScriptReferenceIsTheOneTheDescriptionsGive) {
     const std::string reference = Text("(function() " + std::string(kReference) + " end)()");
     const engine::Path file = SourceFolder() / "docs/script-reference.md";
     if (std::getenv("TARSK_WRITE_REFERENCE")) engine::ReplaceFile(file, std::string_view(reference));
-    EXPECT_EQ(engine::ReadTextFile(file), reference)
-        << "Run this test with TARSK_WRITE_REFERENCE=1 to write docs/script-reference.md anew.";
+    EXPECT_TRUE(engine::ReadTextFile(file) == reference)
+        << "docs/script-reference.md is out of date: run this test with TARSK_WRITE_REFERENCE=1 to write it anew.";
     TakeErrors();
 }
 
