@@ -43,7 +43,8 @@ void MarkBoxes(lua_State* L) {
     lua_pushboolean(L, 1);
     lua_rawset(L, -3);
     lua_pushcfunction(L, [](lua_State* S) {
-        if (Box* box = ToBox(S, 1)) box->~Box();
+        // A script can reach this through the metatable too: what is left reads as no box.
+        if (Box* box = ToBox(S, 1)) *box = Box();
         return 0;
     });
     RawSetField(L, -2, "__gc");
@@ -64,7 +65,8 @@ Box* ToBox(lua_State* L, int index) {
     } else {
         lua_pop(L, 1);
     }
-    return static_cast<Box*>(lua_touserdata(L, index));
+    auto* box = static_cast<Box*>(lua_touserdata(L, index));
+    return box->type ? box : nullptr;
 }
 
 bool PushCached(lua_State* L, const void* cacheKey, const engine::TypeInfo* type) {

@@ -79,11 +79,7 @@ template <class D>
 void PushDelegateMetatable(lua_State* L) {
     if (!PushMetatable(L, D::kName)) {
         MarkBoxes(L);
-        lua_pushcfunction(L, [](lua_State* S) {
-            static_cast<Box*>(lua_touserdata(S, 1))->~Box();
-            return 0;
-        });
-        RawSetField(L, -2, "__gc");
+
         lua_pushcfunction(L, [](lua_State* S) {
             return Guarded(
                 S,

@@ -96,6 +96,7 @@ TEST_F(Binder, UserdataThatIsNotOursIsNeverAnObject) {
                 HasSubstr("Engine.SceneObject expected, got userdata"));
     EXPECT_THAT(ErrorOf("go.SetActive(lpeg.P('a'), true)"), HasSubstr("Engine.SceneObject expected, got userdata"));
     EXPECT_THAT(ErrorOf("go.transform:SetParent(newproxy(true), true)"), HasSubstr("expected, got userdata"));
+    EXPECT_EQ(ErrorOf("getmetatable(go).__gc(go) return go.tag"), "attempt to index tag on a nil value");
 }
 
 TEST_F(Binder, NumbersOutOfRangeSaturateAndNanIsZero) {
