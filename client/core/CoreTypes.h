@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/core/Callbacks.h"
+#include "client/core/CaptureScreenshot.h"
 #include "client/core/ComponentUtils.h"
 #include "client/core/Const.h"
 #include "client/core/Debugger.h"
@@ -11,9 +12,9 @@
 
 namespace tarsk {
 
-using CoreTypes =
-    TypeList<Const, Debugger, ioo, GameManager, GameManager::CHANNEL_TYPE, ComponentUtils, FileUtils,
-             FileUtils::FileMode, FileUtils::FilterFunc, Util, LocalDateTime, Callback, CallbackInt, CallbackFloat,
-             CallbackAsset, CallbackObject, CallbackTex2D, CallbackBytes, CallbackString, ObjectDelegate>;
+using CoreTypes = TypeList<Const, Debugger, ioo, GameManager, GameManager::CHANNEL_TYPE, ComponentUtils, FileUtils,
+                           FileUtils::FileMode, FileUtils::FilterFunc, Util, LocalDateTime, CaptureScreenshot, Callback,
+                           CallbackInt, CallbackFloat, CallbackAsset, CallbackObject, CallbackTex2D, CallbackBytes,
+                           CallbackString, ObjectDelegate>;
 
 } // namespace tarsk
