@@ -1,0 +1,63 @@
+#pragma once
+
+#include "client/core/Engine.h"
+
+#include <map>
+
+namespace tarsk {
+
+/// The client's way into the native utility library "mylib": Blowfish and the key material for it, with which the
+/// enciphered bundles are read. The library is loaded from beside the program on first use, and each entry point is
+/// looked up once. A missing library or entry point throws `Error` that names it.
+///
+/// The packer enciphers what the client deciphers with the same calls:
+///     PlatformPlugin::Init();
+///     const Bytes key = PlatformPlugin::GetDllVersion(engine::AsBytes(keyText));
+///     const Bytes enciphered = PlatformPlugin::BlowfishEncrypt(key, plain, PlatformPlugin::BlowfishMode::CBC);
+/// and `BlowfishDecrypt` with the same key and mode gives `plain` back, followed by zeros up to a multiple of 8.
+///
+/// Scripts cannot reach it. `Current()` belongs to the main thread.
+class PlatformPlugin final : public Shared<PlatformPlugin> {
+public:
+    static constexpr std::string_view MYDLL = "mylib";
+    /// The setting that holds the key-derivation text. It must be the same for every build that reads the same
+    /// enciphered content.
+    static constexpr std::string_view kKeyTextSetting = "keys.derivation";
+
+    enum class BlowfishMode { ECB = 0, CBC = 1, CFB = 2 };
+
+    PlatformPlugin();
+    ~PlatformPlugin();
+
+    /// Takes the key-derivation text from the settings.
+    static void Init();
+
+    /// Key material for a key text: `p.size()` plus twice the length of the key-derivation text, 118 bytes for 32.
+    /// Throws `Error` when `Init` has found no key-derivation text.
+    static Bytes GetDllVersion(ByteView p);
+    /// The result is the data enciphered or deciphered after zeros were added up to a multiple of 8 bytes.
+    static Bytes BlowfishEncrypt(ByteView key, ByteView bytes, BlowfishMode mode = BlowfishMode::CBC);
+    static Bytes BlowfishDecrypt(ByteView key, ByteView bytes, BlowfishMode mode = BlowfishMode::CBC);
+    static int MyTest(int i);
+
+    /// Nothing is backed up on this platform.
+    static int SkipBackup(const std::string& /*path*/) { return 0; }
+    static int SkipBackupDir(const std::string& /*dir*/) { return 0; }
+
+    /// The key-derivation text as bytes, empty until `Init`.
+    const Bytes& ReqAlertBytes() const { return reqAlertBytes_; }
+
+private:
+    using Blowfish = void (*)(const std::uint8_t*, std::uint32_t, const std::uint8_t*, std::uint8_t*, std::uint32_t,
+                              std::int32_t);
+
+    /// The entry point of that name, loading the library first if need be.
+    void* Entry(const char* name);
+    static Bytes RunBlowfish(const char* entry, ByteView key, ByteView bytes, BlowfishMode mode);
+
+    void* library_ = nullptr;
+    std::map<std::string, void*, std::less<>> entries_;
+    Bytes reqAlertBytes_;
+};
+
+} // namespace tarsk
