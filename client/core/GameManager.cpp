@@ -90,6 +90,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     Debugger::Publish(this, std::nullopt);
+    // With a script runtime: "GameManager.OnDestroy", then the runtime is destroyed.
 }
 
 void GameManager::Init() {
@@ -174,12 +175,15 @@ void GameManager::InitSdk() {
 void GameManager::OnApplicationPause(bool paused) {
     Debugger::Log("OnApplicationPause {}", paused ? "True" : "False");
     SetFPS(paused);
+    // With a script runtime: "GameManager.OnApplicationPause" with `paused`.
 }
 
 void GameManager::OnApplicationQuit() {
     Debugger::Log("OnApplicationQuit");
     appWillQuit_ = true;
+    // With a script runtime: "GameManager.OnApplicationQuit", before the delayed calls stop.
     CancelAllCall();
+    // Then the socket closes, and the bundles and characters are cleared, as those managers join.
 }
 
 void GameManager::trackEventAppsflyer(const std::string& eventName, const std::string& paramStr,
