@@ -11,6 +11,8 @@
 #include <cxxabi.h>
 #include <fmt/chrono.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace tarsk {
@@ -18,7 +20,6 @@ namespace {
 
 using engine::Application;
 using engine::LogType;
-
 using engine::NameOf;
 
 /// The type, the message and, for a script error, its trace, which the message carries.
@@ -104,6 +105,8 @@ void GameManager::Init() {
 void GameManager::Boot() {
     Debugger::Log("GameManager.Init");
     appWillQuit_ = false;
+    // The native layer is set up here, with the platform bridge: its key text, the HTTP time-out and DNS switch, the
+    // advertising id and the names of the answers.
     InitSdk();
     Application::Current().SetKeepScreenOn(true);
     SetFPS(false);
