@@ -5,14 +5,6 @@
 
 #include <csignal>
 
-#ifdef __SANITIZE_ADDRESS__
-// The graphics driver leaves allocations behind when it is unloaded, and the leak checker can then no longer tell
-// whose they were. Under the sanitizers the program keeps every library loaded until it exits, as the tests do.
-extern "C" int dlclose(void* /*library*/) {
-    return 0;
-}
-#endif
-
 namespace {
 
 using namespace tarsk::engine;
