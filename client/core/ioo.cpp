@@ -1,5 +1,7 @@
 #include "client/core/ioo.h"
 
+#include "client/content/BundleManager.h"
+#include "client/content/ResManager.h"
 #include "client/core/ComponentUtils.h"
 #include "client/core/GameManager.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +13,8 @@ namespace {
 struct Found : Shared<Found> {
     Handle<SceneObject> manager;
     Handle<GameManager> gameManager;
+    Handle<BundleManager> bundleManager;
+    Handle<ResManager> resManager;
     Handle<ComponentUtils> componentUtils;
 };
 
@@ -52,6 +56,14 @@ SceneObject* ioo::manager() {
 
 GameManager* ioo::gameManager() {
     return OnManager(Found::Current().gameManager);
+}
+
+BundleManager* ioo::bundleManager() {
+    return OnManager(Found::Current().bundleManager);
+}
+
+ResManager* ioo::resManager() {
+    return OnManager(Found::Current().resManager);
 }
 
 ComponentUtils* ioo::componentUtils() {

@@ -4,8 +4,10 @@
 
 namespace tarsk {
 
+class BundleManager;
 class ComponentUtils;
 class GameManager;
+class ResManager;
 
 /// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
 /// whose object has been destroyed, or is about to be, counts as missing and is looked up again; a look-up that finds
@@ -16,12 +18,16 @@ public:
     static SceneObject* manager();
     /// The components of `manager`: none while it is missing or does not carry one yet.
     static GameManager* gameManager();
+    static BundleManager* bundleManager();
+    static ResManager* resManager();
     static ComponentUtils* componentUtils();
 
     static void Describe(auto& type) {
         type.Library("Com.Orvel.Framework.Utils.ioo");
         type.StaticProperty("manager", &ioo::manager);
         type.StaticProperty("gameManager", &ioo::gameManager);
+        type.StaticProperty("bundleManager", &ioo::bundleManager);
+        type.StaticProperty("resManager", &ioo::resManager);
         type.StaticProperty("componentUtils", &ioo::componentUtils);
     }
 };
