@@ -1,9 +1,13 @@
 #include "client/core/GameManager.h"
 
+#include "client/content/BundleManager.h"
+#include "client/content/LocalizationManager.h"
+#include "client/content/ResManager.h"
 #include "client/core/ComponentUtils.h"
 #include "client/core/Const.h"
 #include "client/core/Debugger.h"
 #include "client/core/Util.h"
+#include "client/core/ioo.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
@@ -99,6 +103,8 @@ void GameManager::Init() {
         Boot();
     } catch (const std::exception& failure) {
         Debugger::LogError("{}", FullDescription(failure));
+        // The run goes on, as far as it can without the managers, and then tells that it failed.
+        Application::Current().exitStatus = 1;
     }
 }
 
@@ -122,7 +128,11 @@ void GameManager::InitManagers() {
     //  1 BundleManager (Init)   2 DownloadManager (Init)   3 LocalizationManager (praseLocalizeFile)
     //  4 ResManager (InitShaders)   5 UIManager   6 MusicManager (Init)   7 VideoManager   8 NetworkManager
     //  9 SDKManager (Init)   10 ComponentUtils
-    Util::Add<ComponentUtils>(&Owner());
+    SceneObject* owner = &Owner();
+    Util::Add<BundleManager>(owner)->Init();
+    Util::Add<LocalizationManager>(owner)->praseLocalizeFile();
+    Util::Add<ResManager>(owner)->InitShaders();
+    Util::Add<ComponentUtils>(owner);
     Owner().KeepAcrossScenes();
 }
 
@@ -164,6 +174,8 @@ Routine GameManager::CallLater(Callback func, float delay) {
 
 void GameManager::CancelAllCall() {
     StopAllRoutines();
+    if (BundleManager* bundles = ioo::bundleManager()) bundles->StopAllRoutines();
+    if (ResManager* resources = ioo::resManager()) resources->StopAllRoutines();
 }
 
 void GameManager::SetFPS(bool isPause) {
@@ -186,7 +198,9 @@ void GameManager::OnApplicationQuit() {
     appWillQuit_ = true;
     // With a script runtime: "GameManager.OnApplicationQuit", before the delayed calls stop.
     CancelAllCall();
-    // Then the socket closes, and the bundles and characters are cleared, as those managers join.
+    // The socket closes here, as the network manager joins.
+    if (BundleManager* bundles = ioo::bundleManager()) bundles->Clear();
+    // The characters are cleared here, as their manager joins.
 }
 
 void GameManager::trackEventAppsflyer(const std::string& eventName, const std::string& paramStr,
