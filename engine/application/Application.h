@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
+#include "engine/toolkit/Toolkit.h"
 #include "engine/web/WebClient.h"
 
 namespace tarsk::engine {
@@ -111,6 +112,7 @@ private:
     Workers workers_;
     WebClient web_;
     Graphics graphics_;
+    toolkit::Toolkit toolkit_;
     SharedInstances shared_;
     Resources resources_;
     Scene scene_;
