@@ -27,7 +27,8 @@ public:
     GameManager();
 
     /// The boot chain, in one frame under one handler: a failure is logged as an error and ends the chain where it
-    /// stands, and what was done stays done. Called again, it runs again and replaces every manager.
+    /// stands, what was done stays done, and the run exits with 1 when it ends. Called again, it runs again and
+    /// replaces every manager.
     void Init();
     /// Adds the managers to this object in their fixed order, each set up before the next comes.
     void InitManagers();
