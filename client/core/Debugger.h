@@ -4,12 +4,23 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 
+#include <optional>
+
 namespace tarsk {
 
 /// The client's way into the engine log: it stamps each line with the time, and drops plain lines in distribution
 /// builds. Any thread may call it.
+///
+/// While a boot object lives, a plain line passes only when its caller insists on it or logging is forced, and never
+/// in a distribution build. Warnings and errors always pass.
 class Debugger {
 public:
+    /// The boot object's two switches, as the drop rule reads them.
+    struct Switches {
+        bool forceLog = false;
+        bool distribution = false;
+    };
+
     template <class... Args>
     static void Log(fmt::format_string<Args...> format, Args&&... args) {
         if (!Drops(true)) Write(engine::LogType::Log, fmt::format(format, std::forward<Args>(args)...));
@@ -40,6 +51,9 @@ public:
         type.StaticMethod("LogError",
                           [](const std::string& str, const Values& args) { Write(LogType::Error, str, args); });
     }
+
+    /// The boot object publishes its switches while it lives, and none as it goes; `owner` tells one from another.
+    static void Publish(const void* owner, std::optional<Switches> switches);
 
 private:
     static bool Drops(bool logAnyway);

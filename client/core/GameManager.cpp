@@ -1,0 +1,277 @@
+#include "client/core/GameManager.h"
+
+#include "client/core/ComponentUtils.h"
+#include "client/core/Const.h"
+#include "client/core/Debugger.h"
+#include "client/core/Util.h"
+#include "engine/application/Application.h"
+#include "engine/base/Settings.h"
+#include "engine/base/Text.h"
+
+#include <cxxabi.h>
+#include <fmt/chrono.h>
+
+#include <fstream>
+
+namespace tarsk {
+namespace {
+
+using engine::Application;
+using engine::LogType;
+
+using engine::NameOf;
+
+/// The type, the message and, for a script error, its trace, which the message carries.
+std::string FullDescription(const std::exception& failure) {
+    int status = 0;
+    const char* mangled = typeid(failure).name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string type = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return fmt::format("{}: {}", type, failure.what());
+}
+
+/// Appends each engine message to the game log file. The file is opened and closed for every message, so that
+/// nothing is lost when the process ends abruptly.
+class FileLog {
+public:
+    explicit FileLog(std::string path) : path_(std::move(path)) {}
+
+    void Write(const std::string& message, LogType type) {
+        std::ofstream file(path_, std::ios::app | std::ios::binary);
+        file << NameOf(type) << ": " << message << "\n\n";
+        file.close();
+        // One report is enough: the game goes on without its log file.
+        if (!file && !std::exchange(reported_, true)) {
+            engine::Log::Error("cannot write the game log file {}: {}", path_, std::strerror(errno));
+        }
+    }
+
+private:
+    std::string path_;
+    bool reported_ = false;
+};
+
+} // namespace
+
+GameManager::GameManager() {
+    const engine::Settings& settings = engine::Settings::Current();
+    const auto flag = [&](const char* name, bool& value) {
+        value = settings.Flag(fmt::format("boot.{}", name), value);
+    };
+    flag("localDebug", localDebug);
+    flag("hotUpdate", hotUpdate);
+    flag("luaLocalDebug", luaLocalDebug);
+    flag("IsZBDebuggerOn", IsZBDebuggerOn);
+    flag("forceLog", forceLog_);
+    flag("forceUpdate", forceUpdate);
+    flag("isDistVer", isDistVer_);
+    flag("isSDKDist", isSDKDist);
+    flag("iPadBg", iPadBg);
+    editorPlatform = settings.Integer("boot.editorPlatform", editorPlatform);
+    editorChannelType = static_cast<CHANNEL_TYPE>(settings.Integer("boot.editorChannelType", editorChannelID()));
+    ServerEntry = settings.Text("boot.ServerEntry");
+}
+
+void GameManager::Awake() {
+    woke_ = true;
+    PublishSwitches();
+    Debugger::Log("GameManager.Awake");
+    logoShowEnd_ = false;
+    // The debuggable flag of the installed package and the attribution client join here with the activity.
+    Debugger::Log("Init Appsflyer sdk");
+    appsflyerTokenSent = false;
+}
+
+void GameManager::Start() {
+    InitLog();
+    // The engine's main-thread queue runs from the first frame, so there is nothing to start for it.
+}
+
+void GameManager::OnDestroy() {
+    Debugger::Publish(this, std::nullopt);
+}
+
+void GameManager::Init() {
+    try {
+        Boot();
+    } catch (const std::exception& failure) {
+        Debugger::LogError("{}", FullDescription(failure));
+    }
+}
+
+void GameManager::Boot() {
+    Debugger::Log("GameManager.Init");
+    appWillQuit_ = false;
+    InitSdk();
+    Application::Current().SetKeepScreenOn(true);
+    SetFPS(false);
+    // The record of updated files is read here before the managers come; its callback runs at once.
+    Debugger::Log("UpdateManager Init callback");
+    InitManagers();
+    AdaptAspectRatio();
+    InitLua("GameManager.OnInitOK");
+}
+
+void GameManager::InitManagers() {
+    // The fixed order, in which each manager joins as it is built, set up before the next one is added:
+    //  1 BundleManager (Init)   2 DownloadManager (Init)   3 LocalizationManager (praseLocalizeFile)
+    //  4 ResManager (InitShaders)   5 UIManager   6 MusicManager (Init)   7 VideoManager   8 NetworkManager
+    //  9 SDKManager (Init)   10 ComponentUtils
+    Util::Add<ComponentUtils>(&Owner());
+    Owner().KeepAcrossScenes();
+}
+
+void GameManager::AdaptAspectRatio() {
+    // The interface camera's viewport and the line of screen figures join with the interface manager.
+}
+
+void GameManager::InitLua(const std::string& startLua) {
+    Debugger::Log("GameManager.InitLua {}", startLua);
+    // The script start joins here: "GameManager.Start", the files of "g_StaticLuaScript", then `startLua`.
+    Debugger::Log("GameManager.InitLua finished!");
+}
+
+void GameManager::checkUpdateZip() {
+    InitLog();
+    // The first-run resource pack joins here.
+}
+
+void GameManager::Reload() {
+    isLaunchSuccess = false;
+    // The script runtime is replaced here.
+    InitLua("GameManager.OnReload");
+}
+
+void GameManager::QuitApp() {
+    if (std::exchange(pressedQuit_, true)) return;
+    // With the platform services, their login adapter asks the player first.
+    Application::Current().Quit();
+}
+
+void GameManager::DelayCall(Callback func, float delay) {
+    if (func) StartRoutine(CallLater(std::move(func), delay));
+}
+
+Routine GameManager::CallLater(Callback func, float delay) {
+    co_await (delay == 0 ? Wait::Frame() : Wait::Seconds(delay));
+    func();
+}
+
+void GameManager::CancelAllCall() {
+    StopAllRoutines();
+}
+
+void GameManager::SetFPS(bool isPause) {
+    Application::Current().targetFrameRate = isPause ? 1 : Const::Current().GameFrameRate;
+}
+
+void GameManager::InitSdk() {
+    Debugger::Log("GameManager.InitSdk");
+    Debugger::Log("GameManager.InitSdk finished!");
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    Debugger::Log("OnApplicationPause {}", paused ? "True" : "False");
+    SetFPS(paused);
+}
+
+void GameManager::OnApplicationQuit() {
+    Debugger::Log("OnApplicationQuit");
+    appWillQuit_ = true;
+    CancelAllCall();
+}
+
+void GameManager::trackEventAppsflyer(const std::string& eventName, const std::string& paramStr,
+                                      const std::string& paramValueStr) {
+    if (eventName.empty()) {
+        Debugger::LogError("appsflyer event track error: event name is invalid");
+        return;
+    }
+    Debugger::Log("appsflyer track event: {}", eventName);
+    std::map<std::string, std::string> values;
+    if (!paramStr.empty()) {
+        const std::vector<std::string> names = engine::Split(paramStr, ',');
+        const std::vector<std::string> texts =
+            paramValueStr.empty() ? std::vector<std::string>() : engine::Split(paramValueStr, ',');
+        if (names.size() != texts.size()) {
+            Debugger::LogError("appsflyer event track error: event parameters are invalid");
+            return;
+        }
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            Debugger::Log("appsflyer event parameter: {}", names[i]);
+            Debugger::Log("appsflyer event parameter value: {}", texts[i]);
+            values[names[i]] = texts[i];
+        }
+    }
+    // The attribution client receives `eventName` and `values` here.
+}
+
+void GameManager::trackPurchaseEventAppsflyer([[maybe_unused]] const std::string& eventName, double revenue,
+                                              const std::string& productID,
+                                              const std::optional<std::string>& currency) {
+    std::map<std::string, std::string> values{{"af_content_id", productID},
+                                              {"af_revenue", engine::Value(revenue).ToText()}};
+    if (currency) values["af_currency"] = *currency;
+    // The attribution client receives `eventName` and `values` here.
+}
+
+void GameManager::DeferredDeeplinkCallback(const std::string& deeplinkURL) {
+    engine::Log::Info("Deeplink URL: {}", deeplinkURL);
+}
+
+void GameManager::HandleLog(const std::string& logString, const std::string& stackTrace, LogType type) {
+    if (type != LogType::Error && type != LogType::Exception) return;
+    Debugger::LogError("HandleLog logType:{} logString:{}\n{}", NameOf(type), logString, stackTrace);
+}
+
+bool GameManager::IsLocalDebug() const {
+    return !forceUpdate && localDebug && Application::IsEditor();
+}
+
+bool GameManager::IsLuaLocalDebug() const {
+    return luaLocalDebug && Application::IsEditor();
+}
+
+bool GameManager::IsHotUpdate() const {
+    return forceUpdate || (hotUpdate && !Application::IsEditor());
+}
+
+std::int64_t GameManager::SysTime() const {
+    return static_cast<std::int64_t>(sysTime_ * 1000.0);
+}
+
+void GameManager::SetSysTime(std::int64_t milliseconds) {
+    sysTime_ = static_cast<double>(milliseconds) / 1000.0;
+}
+
+void GameManager::SetForceLog(bool on) {
+    forceLog_ = on;
+    PublishSwitches();
+}
+
+void GameManager::SetDistVer(bool on) {
+    isDistVer_ = on;
+    PublishSwitches();
+}
+
+void GameManager::PublishSwitches() {
+    // Before it wakes, the object is only being loaded, and is not the boot object yet.
+    if (woke_) {
+        Debugger::Publish(this, Debugger::Switches{forceLog_, isDistVer_});
+    }
+}
+
+void GameManager::InitLog() {
+    if (isDistVer_ || logSavePath_) return;
+    const std::string folder = Application::Current().PersistentDataPath() + "/log";
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    const std::string name = fmt::format("log{:_%Y%m%d_%H%M%S}.tqk", fmt::localtime(std::time(nullptr)));
+    logSavePath_ = folder + "/" + name;
+    Debugger::Log("game log path:{}", *logSavePath_);
+    auto log = std::make_shared<FileLog>(*logSavePath_);
+    engine::Log::Current().received += [log](const std::string& message, LogType type) { log->Write(message, type); };
+}
+
+} // namespace tarsk

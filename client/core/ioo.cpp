@@ -1,0 +1,61 @@
+#include "client/core/ioo.h"
+
+#include "client/core/ComponentUtils.h"
+#include "client/core/GameManager.h"
+#include "engine/scene/Scene.h"
+
+namespace tarsk {
+namespace {
+
+/// What the locator has found, for as long as the application runs.
+struct Found : Shared<Found> {
+    Handle<SceneObject> manager;
+    Handle<GameManager> gameManager;
+    Handle<ComponentUtils> componentUtils;
+};
+
+/// Destroying an object dooms only itself, not its components or children.
+bool Doomed(const SceneObject* object) {
+    for (; object; object = object->Parent()) {
+        if (object->IsDoomed()) return true;
+    }
+    return false;
+}
+
+template <class T>
+T* Present(const Handle<T>& found) {
+    T* object = found.Get();
+    if constexpr (std::same_as<T, SceneObject>) {
+        return Doomed(object) ? nullptr : object;
+    } else {
+        return object && !object->IsDoomed() && !Doomed(&object->Owner()) ? object : nullptr;
+    }
+}
+
+/// A manager replaced in this frame is doomed at once, so its successor is found in the same frame.
+template <class T>
+T* OnManager(Handle<T>& found) {
+    if (T* object = Present(found)) return object;
+    SceneObject* owner = ioo::manager();
+    found = owner ? owner->GetComponent<T>() : nullptr;
+    return found.Get();
+}
+
+} // namespace
+
+SceneObject* ioo::manager() {
+    Handle<SceneObject>& found = Found::Current().manager;
+    if (SceneObject* object = Present(found)) return object;
+    found = engine::Scene::Current().Find("GameManager");
+    return Present(found);
+}
+
+GameManager* ioo::gameManager() {
+    return OnManager(Found::Current().gameManager);
+}
+
+ComponentUtils* ioo::componentUtils() {
+    return OnManager(Found::Current().componentUtils);
+}
+
+} // namespace tarsk

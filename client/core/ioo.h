@@ -1,0 +1,29 @@
+#pragma once
+
+#include "client/core/Engine.h"
+
+namespace tarsk {
+
+class ComponentUtils;
+class GameManager;
+
+/// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
+/// whose object has been destroyed, or is about to be, counts as missing and is looked up again; a look-up that finds
+/// nothing is not remembered. Main thread only. Include the header of what you use: this one only names them.
+class ioo {
+public:
+    /// The scene object named "GameManager"; none while there is no such active object.
+    static SceneObject* manager();
+    /// The components of `manager`: none while it is missing or does not carry one yet.
+    static GameManager* gameManager();
+    static ComponentUtils* componentUtils();
+
+    static void Describe(auto& type) {
+        type.Library("Com.Orvel.Framework.Utils.ioo");
+        type.StaticProperty("manager", &ioo::manager);
+        type.StaticProperty("gameManager", &ioo::gameManager);
+        type.StaticProperty("componentUtils", &ioo::componentUtils);
+    }
+};
+
+} // namespace tarsk

@@ -1,0 +1,77 @@
+#include "client/core/ComponentUtils.h"
+#include "client/core/Debugger.h"
+#include "client/core/ioo.h"
+#include "tests/client/core/CoreTest.h"
+
+namespace tarsk::test {
+namespace {
+
+class Locator : public CoreTest {};
+
+TEST_F(Locator, FindsNothingWithoutTheBootObjectAndKeepsLooking) {
+    EXPECT_EQ(ioo::manager(), nullptr);
+    EXPECT_EQ(ioo::gameManager(), nullptr);
+    EXPECT_EQ(ioo::componentUtils(), nullptr);
+    GameManager& boot = MakeBootObject();
+    EXPECT_EQ(ioo::manager(), &boot.Owner());
+    EXPECT_EQ(ioo::gameManager(), &boot);
+    EXPECT_EQ(ioo::componentUtils(), nullptr);
+    boot.Owner().AddComponent<ComponentUtils>();
+    EXPECT_NE(ioo::componentUtils(), nullptr);
+}
+
+TEST_F(Locator, ADestroyedBootObjectIsLookedUpAgain) {
+    GameManager& first = MakeBootObject();
+    EXPECT_EQ(ioo::gameManager(), &first);
+    first.Owner().Destroy();
+    EXPECT_EQ(ioo::gameManager(), nullptr);
+    Step();
+    GameManager& second = MakeBootObject();
+    EXPECT_EQ(ioo::gameManager(), &second);
+}
+
+TEST_F(Locator, AnObjectOfAnotherNameIsNotTheBootObject) {
+    SceneObject::Create("Elsewhere").AddComponent<GameManager>();
+    EXPECT_EQ(ioo::gameManager(), nullptr);
+}
+
+class LogFront : public CoreTest {};
+
+TEST_F(LogFront, DropsPlainLinesByTheBootObjectsSwitches) {
+    struct Case {
+        std::optional<std::string_view> switches; // none: no boot object
+        bool plainPasses;
+        bool unforcedPasses;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, true},
+        {R"("forceLog": false, "isDistVer": false)", true, false},
+        {R"("forceLog": true, "isDistVer": false)", true, true},
+        {R"("forceLog": true, "isDistVer": true)", false, false},
+        {R"("forceLog": false, "isDistVer": true)", false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.switches.value_or("none"));
+        Quit();
+        Start();
+        if (c.switches) MakeBootObject(*c.switches);
+        Debugger::LogWarning("case {}", name);
+        Debugger::Log("plain {}", 1);
+        Debugger::LogVerbose("unforced {}", 2);
+        Debugger::LogWarning("warning {}", 3);
+        Debugger::LogError("error {}", 4);
+        std::vector<std::string> expected;
+        if (c.plainPasses) expected.push_back("plain 1");
+        if (c.unforcedPasses) expected.push_back("unforced 2");
+        expected.insert(expected.end(), {"warning 3", "error 4"});
+        std::vector<std::string> written;
+        for (const std::string& line : Lines("case " + name)) {
+            if (std::regex_match(line, std::regex("(plain|unforced|warning|error) \\d"))) written.push_back(line);
+        }
+        EXPECT_EQ(written, expected) << name;
+        EXPECT_THAT(TakeErrors(), SizeIs(1)) << name;
+    }
+}
+
+} // namespace
+} // namespace tarsk::test
