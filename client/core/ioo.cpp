@@ -2,6 +2,7 @@
 
 #include "client/core/ComponentUtils.h"
 #include "client/core/GameManager.h"
+#include "client/core/native/PlatformAdapter.h"
 #include "engine/scene/Scene.h"
 
 namespace tarsk {
@@ -12,6 +13,7 @@ struct Found : Shared<Found> {
     Handle<SceneObject> manager;
     Handle<GameManager> gameManager;
     Handle<ComponentUtils> componentUtils;
+    Handle<PlatformAdapter> platformAdapter;
 };
 
 /// Destroying an object dooms only itself, not its components or children.
@@ -56,6 +58,14 @@ GameManager* ioo::gameManager() {
 
 ComponentUtils* ioo::componentUtils() {
     return OnManager(Found::Current().componentUtils);
+}
+
+PlatformAdapter* ioo::platformAdapter() {
+    Handle<PlatformAdapter>& found = Found::Current().platformAdapter;
+    if (PlatformAdapter* adapter = Present(found)) return adapter;
+    SceneObject* owner = engine::Scene::Current().Find("PlatformAdapter");
+    found = owner && !Doomed(owner) ? owner->GetComponent<PlatformAdapter>() : nullptr;
+    return found.Get();
 }
 
 } // namespace tarsk

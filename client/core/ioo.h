@@ -6,6 +6,7 @@ namespace tarsk {
 
 class ComponentUtils;
 class GameManager;
+class PlatformAdapter;
 
 /// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
 /// whose object has been destroyed, or is about to be, counts as missing and is looked up again; a look-up that finds
@@ -17,6 +18,8 @@ public:
     /// The components of `manager`: none while it is missing or does not carry one yet.
     static GameManager* gameManager();
     static ComponentUtils* componentUtils();
+    /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
+    static PlatformAdapter* platformAdapter();
 
     static void Describe(auto& type) {
         type.Library("Com.Orvel.Framework.Utils.ioo");

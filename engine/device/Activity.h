@@ -20,11 +20,14 @@ public:
 
     /// The engine's identifier of the device, the same from run to run.
     virtual std::string DeviceUniqueIdentifier() = 0;
+    /// Shows a web page in the device's browser.
+    virtual void OpenUrl(const std::string& url) = 0;
 
 protected:
     Activity() = default;
 
-    /// Sends `text` to `operation` of the object named `object` at the start of the next frame.
+    /// Sends `text` to `operation` of the object named `object` at the start of the next frame. Without such an
+    /// object, a warning is all.
     static void Answer(std::string object, std::string operation, std::string text);
 };
 

@@ -1,6 +1,7 @@
 #include "client/core/native/PlatformPlugin.h"
 
 #include "engine/base/Settings.h"
+#include "engine/device/Activity.h"
 
 #include <dlfcn.h>
 
@@ -73,6 +74,10 @@ Bytes PlatformPlugin::BlowfishDecrypt(ByteView key, ByteView bytes, BlowfishMode
 int PlatformPlugin::MyTest(int i) {
     using Test = std::int32_t (*)(std::int32_t);
     return reinterpret_cast<Test>(Current().Entry("_MyTest"))(i);
+}
+
+std::string PlatformPlugin::GetUUID() {
+    return engine::Activity::Current().DeviceUniqueIdentifier();
 }
 
 } // namespace tarsk

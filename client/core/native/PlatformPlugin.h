@@ -40,6 +40,9 @@ public:
     static Bytes BlowfishDecrypt(ByteView key, ByteView bytes, BlowfishMode mode = BlowfishMode::CBC);
     static int MyTest(int i);
 
+    /// The engine's identifier of the device.
+    static std::string GetUUID();
+    static std::string GetIDFA() { return GetUUID(); }
     /// Nothing is backed up on this platform.
     static int SkipBackup(const std::string& /*path*/) { return 0; }
     static int SkipBackupDir(const std::string& /*dir*/) { return 0; }

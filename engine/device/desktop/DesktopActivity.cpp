@@ -402,6 +402,11 @@ std::string DesktopActivity::Identity(std::string_view which) {
     return made;
 }
 
+void DesktopActivity::OpenUrl(const std::string& url) {
+    Log::Info("there is no browser here to show {}", url);
+    openedUrls_.push_back(url);
+}
+
 std::string DesktopActivity::DeviceUniqueIdentifier() {
     return Identity("uuid");
 }

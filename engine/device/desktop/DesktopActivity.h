@@ -40,6 +40,8 @@ public:
 
     Value Call(std::string_view method, const Values& arguments = {}) override;
     std::string DeviceUniqueIdentifier() override;
+    /// Nothing is opened here: the address is logged and recorded.
+    void OpenUrl(const std::string& url) override;
 
     /// What was called so far, in order.
     const std::vector<Request>& Requests() const { return requests_; }
@@ -49,6 +51,8 @@ public:
     Outcome OutcomeOf(std::string_view method) const;
     /// Replaces the settings' outcome of one method.
     void SetOutcome(std::string method, Outcome outcome) { outcomes_[std::move(method)] = outcome; }
+
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
     /// Seconds, as the client last set them.
     int HttpTimeout() const { return httpTimeout_; }
@@ -80,6 +84,7 @@ private:
     std::optional<Outcome> defaultOutcome_;
     std::map<std::string, Receiver, std::less<>> receivers_;
     std::vector<Request> requests_;
+    std::vector<std::string> openedUrls_;
     std::vector<std::shared_ptr<WebRequest>> transfers_;
     int httpTimeout_ = 5;
     bool httpDns_ = false;
