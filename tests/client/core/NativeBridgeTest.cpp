@@ -5,6 +5,7 @@
 #include "client/core/native/PlatformPlugin.h"
 #include "engine/base/Preferences.h"
 #include "engine/device/desktop/DesktopActivity.h"
+#include "engine/device/desktop/DesktopAttribution.h"
 #include "engine/scene/Scene.h"
 #include "tests/client/core/CoreTest.h"
 #include "tests/support/engine/HttpServer.h"
@@ -307,6 +308,35 @@ TEST_F(NativeBridge, TheKeyChainFallsBackToThePreferencesAndDeletesFromBoth) {
     Platform::KeyChainDelete("old");
     EXPECT_EQ(Platform::KeyChainGet("old"), "");
     EXPECT_FALSE(engine::Preferences::Current().HasKey("old"));
+}
+
+using engine::DesktopAttribution;
+
+class Attribution : public CoreTest {};
+
+TEST_F(Attribution, TheBootObjectSetsUpTheClientFromTheSettingsAndReportsEventsToIt) {
+    Quit();
+    folder.Write("package/settings.json", R"({"attribution": {"devKey": "TwentyTwoLettersOfKeyX", "appId": "x.y"}})");
+    Start();
+    GameManager& boot = MakeBootObject();
+    const DesktopAttribution& client = DesktopAttribution::Current();
+    EXPECT_EQ(client.developerKey, "TwentyTwoLettersOfKeyX");
+    EXPECT_EQ(client.appId, "x.y");
+    EXPECT_EQ(client.callbackObject, "AppsFlyerTrackerCallbacks");
+    EXPECT_TRUE(client.started);
+
+    boot.trackEventAppsflyer("level", "id,stars", "7,3");
+    boot.trackEventAppsflyer("open", "", "ignored");
+    boot.trackEventAppsflyer("bad", "a,b", "1");
+    boot.trackPurchaseEventAppsflyer("buy", 4.99, "gems", "USD");
+    TakeErrors();
+    using Values = engine::Attribution::EventValues;
+    ASSERT_EQ(client.events.size(), 3u);
+    EXPECT_EQ(client.events[0].name, "level");
+    EXPECT_EQ(client.events[0].values, (Values{{"id", "7"}, {"stars", "3"}}));
+    EXPECT_EQ(client.events[1].values, Values());
+    EXPECT_EQ(client.events[2].values,
+              (Values{{"af_content_id", "gems"}, {"af_revenue", "4.99"}, {"af_currency", "USD"}}));
 }
 
 } // namespace
