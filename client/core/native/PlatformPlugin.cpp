@@ -1,5 +1,6 @@
 #include "client/core/native/PlatformPlugin.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/device/Activity.h"
 
@@ -74,6 +75,10 @@ Bytes PlatformPlugin::BlowfishDecrypt(ByteView key, ByteView bytes, BlowfishMode
 int PlatformPlugin::MyTest(int i) {
     using Test = std::int32_t (*)(std::int32_t);
     return reinterpret_cast<Test>(Current().Entry("_MyTest"))(i);
+}
+
+void PlatformPlugin::NotImplemented() {
+    engine::Log::Error("not implement!!!");
 }
 
 std::string PlatformPlugin::GetUUID() {

@@ -3,6 +3,7 @@
 #include "client/core/Engine.h"
 
 #include <map>
+#include <optional>
 
 namespace tarsk {
 
@@ -47,6 +48,62 @@ public:
     static int SkipBackup(const std::string& /*path*/) { return 0; }
     static int SkipBackupDir(const std::string& /*dir*/) { return 0; }
 
+    /// What the library of another platform offers and this one does not: each logs "not implement!!!" as an error
+    /// and gives nothing.
+    static std::string GetcarrierName() { return NotImplemented(), std::string(); }
+    static std::string GetNetworkState() { return NotImplemented(), std::string(); }
+    static std::optional<std::string> KeyChainGet(const std::string&) { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> ReadFile(const std::string&, const std::string&, const std::string&) {
+        return NotImplemented(), std::nullopt;
+    }
+    static std::optional<std::string> GetSysVersion() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetDeviceName() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetDeviceType() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetAppDisplayName() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetAppVersion() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetAppBuild() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetDocumentDir() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetCachesDir() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetLibraryDir() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetIPv6(const std::string&, const std::string&) {
+        return NotImplemented(), std::nullopt;
+    }
+    static bool IsDebugable() { return NotImplemented(), false; }
+    static void KeyChainSet(const std::string&, const std::string&) { NotImplemented(); }
+    static void KeyChainDelete(const std::string&) { NotImplemented(); }
+    static void CreateLocalNotification(const std::string&, const std::string&, const std::string&, int) {
+        NotImplemented();
+    }
+    static void CancelLocalNotification() { NotImplemented(); }
+    static void Log(const std::string&) { NotImplemented(); }
+    static void ClearIconBadgeNumber() { NotImplemented(); }
+    static void UpdateApp(const std::string&) { NotImplemented(); }
+    static void ScoreApp(const std::string&) { NotImplemented(); }
+    static void SetPayCallback(const std::string&, const std::string&) { NotImplemented(); }
+    static void SetShareCallback(const std::string&, const std::string&) { NotImplemented(); }
+    static void StartGoogleSignIn() { NotImplemented(); }
+    static void InitStore() { NotImplemented(); }
+    static void Pay(int, const std::string&, const std::string&, const std::string&) { NotImplemented(); }
+    static void FinishTransaction(const std::string&) { NotImplemented(); }
+    static void SetLastTransaction(const std::string&) { NotImplemented(); }
+    static void Logout() { NotImplemented(); }
+    static void Share(int, const std::string&, const std::string&, const std::string&) { NotImplemented(); }
+    static void facebookShare(const std::string&, const std::string&) { NotImplemented(); }
+    static void instagramShare(const std::string&, const std::string&) { NotImplemented(); }
+    static void FirebaseCrash(const std::string&) { NotImplemented(); }
+    static void FirebaseTrackEvent(const std::string&, const std::string&, const std::string&) { NotImplemented(); }
+    static void FirebasePurchaseEvent(const std::string&, double, double, const std::string&, const std::string&) {
+        NotImplemented();
+    }
+    static void ShowSplashView() { NotImplemented(); }
+    static void HideSplashView() { NotImplemented(); }
+    static void SetHttpCallback(const std::string&, const std::string&) { NotImplemented(); }
+    static void SetHttpTimeout(int) { NotImplemented(); }
+    static void SetHttpDNS(bool) { NotImplemented(); }
+    static void HttpRequest(const std::string&, const std::string&, const std::string&) { NotImplemented(); }
+    static void GameCenterVerify() { NotImplemented(); }
+    static void GameCenterLogout() { NotImplemented(); }
+
     /// The key-derivation text as bytes, empty until `Init`.
     const Bytes& ReqAlertBytes() const { return reqAlertBytes_; }
 
@@ -57,6 +114,7 @@ private:
     /// The entry point of that name, loading the library first if need be.
     void* Entry(const char* name);
     static Bytes RunBlowfish(const char* entry, ByteView key, ByteView bytes, BlowfishMode mode);
+    static void NotImplemented();
 
     void* library_ = nullptr;
     std::map<std::string, void*, std::less<>> entries_;
