@@ -123,8 +123,8 @@ TEST_F(NativeLibrary, WhatThisPlatformLacksLogsAnErrorAndGivesNothing) {
     EXPECT_EQ(PlatformPlugin::GetDocumentDir(), std::nullopt);
     EXPECT_FALSE(PlatformPlugin::IsDebugable());
     PlatformPlugin::HttpRequest("http://127.0.0.1/", "", "1");
-    EXPECT_THAT(TakeErrors(), ElementsAre("not implement!!!", "not implement!!!", "not implement!!!",
-                                          "not implement!!!"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("not implement!!!", "not implement!!!", "not implement!!!", "not implement!!!"));
     EXPECT_EQ(PlatformPlugin::SkipBackup("/any"), 0);
     EXPECT_EQ(PlatformPlugin::GetIDFA(), engine::Activity::Current().DeviceUniqueIdentifier());
 }
