@@ -2,8 +2,15 @@
 
 #include "apps/tarsk-pack/AssetChecker.h"
 #include "client/bindings/Bindings.h"
+#include "client/content/BundleUtils.h"
+#include "client/content/EncipheredBundle.h"
+#include "client/content/ResManager.h"
+#include "client/content/TextTable.h"
+#include "client/core/native/PlatformPlugin.h"
 #include "engine/assets/Manifest.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/Text.h"
+#include "engine/render/ShaderText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +38,72 @@ bool IsMovie(std::string_view path) {
 
 std::string BundleName(const std::string& lowerCasePath) {
     return lowerCasePath.ends_with(".lua") ? lowerCasePath + ".bytes" : lowerCasePath;
+}
+
+/// Enciphers the bundles of the two families with the very calls that the client deciphers them with.
+class Encipherer {
+public:
+    explicit Encipherer(const Settings& settings) : keys_(EncipheredBundle::Keys::FromSettings(settings)) {}
+
+    Bytes Seal(const Game::File& file, const std::string& bundleName, Bytes bundle) {
+        const EncipheredBundle::Family family = EncipheredBundle::FamilyOf(bundleName);
+        if (family == EncipheredBundle::Family::None) return bundle;
+        const std::string& keyText = keys_.Of(family);
+        const char* setting = family == EncipheredBundle::Family::Script ? "keys.script" : "keys.card";
+        if (keyText.empty()) {
+            throw Error("{}: its bundle is enciphered, and {} has no setting \"{}\"", file.source.string(),
+                        Package::kSettingsFile, setting);
+        }
+        Bytes& key = material_[family];
+        if (key.empty()) {
+            PlatformPlugin::Init();
+            key = PlatformPlugin::GetDllVersion(AsBytes(keyText));
+        }
+        const Bytes enciphered = PlatformPlugin::BlowfishEncrypt(key, bundle, PlatformPlugin::BlowfishMode::CBC);
+        return EncipheredBundle::Join(enciphered, LastComponent(bundleName), keys_.nameMask);
+    }
+
+private:
+    EncipheredBundle::Keys keys_;
+    std::map<EncipheredBundle::Family, Bytes> material_;
+};
+
+/// The text table is read line by line at boot, so a bad line is refused here, where it can be mended.
+void CheckTextTable(const Game::File& file) {
+    TextTable::Texts texts;
+    try {
+        TextTable::Read(ReadTextFile(file.source), texts);
+    } catch (const Error& failure) {
+        throw Error("{}: {}", file.source.string(), failure.what());
+    }
+}
+
+/// The virtual path by which the client finds a shader file's bundle: the bundle name, or what is left of it
+/// without the device folder.
+std::string ShaderBundlePath(const Game::File& file, const std::string& bundleName) {
+    const std::size_t slash = file.path.find('/');
+    for (const std::string& candidate :
+         {file.path, slash == std::string::npos ? file.path : file.path.substr(slash + 1)}) {
+        if (Lower(BundleUtils::ResPath(candidate)) == bundleName) return candidate;
+    }
+    throw Error("{}: a shader file lies under common/ or the device folder, where the shader list can name it",
+                file.source.string());
+}
+
+/// Each shader's name and where it lies, as the client's `ResManager` reads it.
+void ListShaders(const Game::File& file, const std::string& bundleName, std::map<std::string, std::string>& list) {
+    const std::string where = ShaderBundlePath(file, bundleName);
+    ShaderText text;
+    try {
+        text = ShaderText::Parse(ReadTextFile(file.source));
+    } catch (const Error& failure) {
+        throw Error("{}: {}", file.source.string(), failure.what());
+    }
+    for (const ShaderText::Variant& variant : text.variants) {
+        const auto [entry, added] = list.emplace(variant.name, variant.name + "," + where);
+        if (!added)
+            throw Error("{}: the shader \"{}\" is also in {}", file.source.string(), variant.name, entry->second);
+    }
 }
 
 } // namespace
@@ -70,16 +143,24 @@ Packer::Output Packer::PackContent() const {
     AssetChecker checker(files);
     Output output;
     Manifest::Dependencies dependencies;
+    std::map<std::string, std::string> shaders;
+    Encipherer encipherer(settings_);
+    const std::string shaderList = Lower(ResManager::kShaderList);
     for (const auto& [key, file] : files) {
         if (IsMovie(key)) {
             output[key] = ReadFile(file.source);
             continue;
         }
         const std::string name = BundleName(key);
+        if (name == shaderList) throw Error("{}: the shader list is made from the shader files", file.source.string());
+        if (name == TextTable::kFileName) CheckTextTable(file);
+        if (name.ends_with(".shader")) ListShaders(file, name, shaders);
         const std::set<std::string>& references = checker.Check(key);
         dependencies[name] = {references.begin(), references.end()};
-        output[name] = BundleFile::Write(name, ReadFile(file.source));
+        output[name] = encipherer.Seal(file, name, BundleFile::Write(name, ReadFile(file.source)));
     }
+    dependencies[shaderList] = {};
+    output[shaderList] = BundleFile::Write(shaderList, AsBytes(Json(shaders).dump(2) + "\n"));
     const std::string manifest = Manifest::ToJson(dependencies);
     const BundleFile::Entry entry{std::string(Manifest::kAssetName), AsBytes(manifest)};
     output[std::string(Package::kManifestBundle)] = BundleFile::Write(Package::kManifestBundle, std::span(&entry, 1));

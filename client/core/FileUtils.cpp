@@ -1,6 +1,8 @@
 #include "client/core/FileUtils.h"
 
+#include "client/content/BundleUtils.h"
 #include "client/core/Debugger.h"
+#include "engine/assets/Bundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Files.h"
@@ -146,6 +148,25 @@ std::optional<Bytes> FileUtils::ReadBytes(const std::string& fileName) {
 std::optional<std::string> FileUtils::ReadResourcesText(const std::string& fileName) {
     const auto* text = engine::Resources::Current().LoadAs<engine::TextAsset>(fileName);
     return text ? std::optional(text->Text()) : std::nullopt;
+}
+
+std::optional<std::string> FileUtils::ReadAssetText(const std::string& fileName) {
+    const std::string file = BundleUtils::RealPath(fileName);
+    engine::Bundle* bundle = nullptr;
+    try {
+        bundle = &engine::Bundle::Open(file);
+    } catch (const Error&) {
+        Debugger::LogError("ReadAssetText Error: {}", file);
+        return std::nullopt;
+    }
+    const engine::ScopeExit close([bundle] { bundle->Unload(true); });
+    try {
+        const auto* text = bundle->LoadAs<engine::TextAsset>(engine::LastComponent(file));
+        return text ? std::optional(text->Text()) : std::nullopt;
+    } catch (const Error& failure) {
+        Debugger::LogError("{}", failure.what());
+        return std::nullopt;
+    }
 }
 
 bool FileUtils::Write(const std::string& fileName, const std::optional<Bytes>& bytes, FileMode mode) {

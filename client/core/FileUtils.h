@@ -32,6 +32,9 @@ public:
     static std::optional<Bytes> ReadBytes(const std::string& fileName);
     /// The text of a text asset among the built-in resources; none, and no line, for anything else.
     static std::optional<std::string> ReadResourcesText(const std::string& fileName);
+    /// The text of a content bundle that holds one text asset named like its file ("language.txt"), from wherever
+    /// `BundleUtils::RealPath` finds it. None, and an error line, when the bundle cannot be opened.
+    static std::optional<std::string> ReadAssetText(const std::string& fileName);
 
     /// Makes the file's folder first, so a bare name without a folder fails. False, and a warning, on failure; false
     /// and no line for no data.
@@ -75,6 +78,7 @@ public:
         type.StaticMethod("Read", &FileUtils::Read);
         type.StaticMethod("ReadBytes", &FileUtils::ReadBytes);
         type.StaticMethod("ReadResourcesText", &FileUtils::ReadResourcesText);
+        type.StaticMethod("ReadAssetText", &FileUtils::ReadAssetText);
         type.StaticMethod("Write",
                           Overload<const std::string&, const std::optional<Bytes>&, FileMode>(&FileUtils::Write));
         type.StaticMethod("Write",

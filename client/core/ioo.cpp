@@ -1,5 +1,7 @@
 #include "client/core/ioo.h"
 
+#include "client/content/BundleManager.h"
+#include "client/content/ResManager.h"
 #include "client/core/ComponentUtils.h"
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
@@ -12,6 +14,8 @@ namespace {
 struct Found : Shared<Found> {
     Handle<SceneObject> manager;
     Handle<GameManager> gameManager;
+    Handle<BundleManager> bundleManager;
+    Handle<ResManager> resManager;
     Handle<ComponentUtils> componentUtils;
     Handle<PlatformAdapter> platformAdapter;
 };
@@ -54,6 +58,14 @@ SceneObject* ioo::manager() {
 
 GameManager* ioo::gameManager() {
     return OnManager(Found::Current().gameManager);
+}
+
+BundleManager* ioo::bundleManager() {
+    return OnManager(Found::Current().bundleManager);
+}
+
+ResManager* ioo::resManager() {
+    return OnManager(Found::Current().resManager);
 }
 
 ComponentUtils* ioo::componentUtils() {

@@ -4,9 +4,11 @@
 
 namespace tarsk {
 
+class BundleManager;
 class ComponentUtils;
 class GameManager;
 class PlatformAdapter;
+class ResManager;
 
 /// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
 /// whose object has been destroyed, or is about to be, counts as missing and is looked up again; a look-up that finds
@@ -17,6 +19,8 @@ public:
     static SceneObject* manager();
     /// The components of `manager`: none while it is missing or does not carry one yet.
     static GameManager* gameManager();
+    static BundleManager* bundleManager();
+    static ResManager* resManager();
     static ComponentUtils* componentUtils();
     /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
     static PlatformAdapter* platformAdapter();
@@ -25,6 +29,8 @@ public:
         type.Library("Com.Orvel.Framework.Utils.ioo");
         type.StaticProperty("manager", &ioo::manager);
         type.StaticProperty("gameManager", &ioo::gameManager);
+        type.StaticProperty("bundleManager", &ioo::bundleManager);
+        type.StaticProperty("resManager", &ioo::resManager);
         type.StaticProperty("componentUtils", &ioo::componentUtils);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/application/ApplicationTypes.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -15,6 +16,7 @@ void RegisterEngineTypes() {
     RegisterTypes(SceneTypes());
     RegisterAssetTypes();
     RegisterRenderTypes();
+    RegisterAudioTypes();
     RegisterTypes(InputTypes());
     RegisterTypes(PhysicsTypes());
     RegisterTypes(WebTypes());

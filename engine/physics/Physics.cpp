@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
+
 namespace tarsk::engine {
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask layers) const {
@@ -9,10 +11,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
         if (!Includes(layers, collider->Owner().Layer())) continue;
         const std::optional<Collider::Hit> hit = collider->Intersect(unit);
         if (hit && hit->distance <= maxDistance) {
-            hits.push_back({collider, hit->distance, unit.At(hit->distance), hit->normal});
+            // In order as they are found, after those at the same distance. The standard stable sort would do as
+            // well, but Clang refuses the deprecated buffer that this standard library gives it.
+            const auto after = std::ranges::upper_bound(hits, hit->distance, {}, &RaycastHit::distance);
+            hits.insert(after, {collider, hit->distance, unit.At(hit->distance), hit->normal});
         }
     }
-    std::ranges::stable_sort(hits, {}, &RaycastHit::distance);
     return hits;
 }
 

@@ -16,6 +16,8 @@ void RegisterRenderTypes() {
     AssetKind::Register(".mesh", AssetKind::FromJson(&Mesh::Load));
     AssetKind::Register(".rendertexture", AssetKind::FromJson(&RenderTexture::Load));
     AssetKind::Register(".sprite", AssetKind::FromDescription<Sprite>());
+    const AssetKind::Decode font = AssetKind::FromDecoded<Font>(&Font::Check);
+    for (const char* extension : {".ttf", ".otf", ".ttc"}) AssetKind::Register(extension, font);
 }
 
 } // namespace tarsk::engine

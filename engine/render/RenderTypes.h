@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderSet.h"
@@ -9,7 +10,7 @@
 namespace tarsk::engine {
 
 using RenderTypes = TypeList<Texture, Texture::Filter, Texture::Wrap, RenderTexture, Shader, ShaderSet, Material, Mesh,
-                             Sprite, Renderer, MeshRenderer, SpriteRenderer, Camera, Camera::Callback, Graphics>;
+                             Sprite, Renderer, MeshRenderer, SpriteRenderer, Camera, Camera::Callback, Graphics, Font>;
 
 /// Registers the list, and the kinds of file that hold its assets.
 void RegisterRenderTypes();

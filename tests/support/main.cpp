@@ -8,6 +8,11 @@ extern "C" int dlclose(void* /*library*/) {
     return 0;
 }
 
+// The sound library leaves the codec set-up of an Ogg Vorbis file behind when it refuses the file as damaged.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libvorbis.so\n";
+}
+
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     testing::InitGoogleMock(&argc, argv);

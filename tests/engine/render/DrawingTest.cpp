@@ -108,6 +108,99 @@ TEST_F(Drawing, AShaderThatDoesNotCompileIsReportedOnceAndDrawsNothing) {
     EXPECT_THAT(Pixel(100, 100), Looks(kBlue));
 }
 
+TEST_F(Drawing, EachCameraCallsBackAroundItsOwnDrawingInTheOrderOfDepth) {
+    Camera& front = AddCamera(R"("depth": 1, "clear": false, "cullingMask": 2)");
+    Camera& back = AddCamera(R"("cullingMask": 1)");
+    Camera& off = AddCamera(R"("depth": 2)");
+    front.Owner().SetName("front");
+    back.Owner().SetName("back");
+    off.SetEnabled(false);
+    AddSquare(kRed, {-50, -50, 0});
+    AddSquare(kGreen, {50, 50, 0}).Owner().SetLayer(1);
+
+    std::vector<std::string> calls;
+    const auto seen = [&](std::string_view when, Camera* camera) {
+        const Color low = Pixel(50, 50);
+        const Color high = Pixel(150, 150);
+        calls.push_back(fmt::format("{} {}: {:.0f}{:.0f}{:.0f} {:.0f}{:.0f}{:.0f}", when, camera->Name(), low.r, low.g,
+                                    low.b, high.r, high.g, high.b));
+    };
+    for (Camera* camera : {&front, &back, &off}) {
+        camera->onPreRender = [&](Camera* drawing) { seen("pre", drawing); };
+        camera->onPostRender = [&](Camera* drawing) { seen("post", drawing); };
+    }
+    Step();
+    EXPECT_THAT(calls,
+                ElementsAre("pre back: 000 000", "post back: 100 001", "pre front: 100 001", "post front: 100 010"));
+}
+
+TEST_F(Drawing, ShadersGoByTheirNamesAndAMaterialMayNameOne) {
+    ASSERT_NE(Shader::Find("Unlit/Texture"), nullptr);
+    EXPECT_EQ(Shader::Find("Unlit/Texture")->Queue(), kOpaqueQueue);
+    EXPECT_NE(Shader::Find("Hidden/Unlit/Transparent Colored 2"), nullptr);
+    EXPECT_EQ(Shader::Find("Unlit/Nothing"), nullptr);
+    // A game's own shaders are found through their files, and among the resident ones.
+    AddAsset("glow.shader", "#shader \"Glow\"\n#fragment\nvoid main() { o_color = vec4(0.0, 1.0, 0.0, 1.0); }");
+    EXPECT_EQ(Shader::Find("Glow"), nullptr);
+    EXPECT_THAT(Shader::Resident(), Contains(Property(&Shader::Name, "Glow")));
+
+    AddCamera();
+    auto& opaque = static_cast<Material&>(
+        AddAsset("opaque.mat", R"({"shader": "Unlit/Texture", "colors": {"_Color": [1, 0, 0, 0.5]}})"));
+    auto& glow = static_cast<Material&>(AddAsset("glow.mat", R"({"shader": "glow.shader#Glow"})"));
+    AddSquare(kRed, {-50, 0, 0}).SetSharedMaterial(&opaque);
+    AddSquare(kRed.WithAlpha(0.5f), {0, 0, 0});
+    AddSquare(kRed, {50, 0, 0}).SetSharedMaterial(&glow);
+    Step();
+    EXPECT_THAT(Pixel(50, 100), Looks(kRed)) << "drawn without blending";
+    EXPECT_THAT(Pixel(100, 100), Looks({0.5f, 0, 0.5f}));
+    EXPECT_THAT(Pixel(150, 100), Looks(kGreen));
+}
+
+TEST_F(Drawing, ARenderTextureThatACameraDrewIntoIsReadBackAndDrawnWith) {
+    auto& view =
+        static_cast<RenderTexture&>(AddAsset("view.rendertexture", R"({"size": [20, 20], "filter": "Point"})"));
+    AddCamera(R"("depth": -1, "cullingMask": 2, "targetTexture": "view.rendertexture")");
+    AddSquare(kRed, {0, 50, 0}).Owner().SetLayer(1);
+    AddCamera(R"("cullingMask": 1, "backgroundColor": "#000000")");
+    const Handle<Sprite> picture = Sprite::Create(view, {}, Vector2(0.5f));
+    picture->pixelsPerUnit = 0.1f;
+    SceneObject::Create("picture").AddComponent<SpriteRenderer>().sprite = picture;
+    Step();
+
+    const Image pixels = view.Read();
+    EXPECT_THAT(pixels.At(10, 15), Looks(kRed));
+    EXPECT_THAT(pixels.At(10, 5), Looks(kBlue));
+    EXPECT_THAT(pixels.At(3, 15), Looks(kBlue));
+    EXPECT_THAT(Pixel(100, 150), Looks(kRed));
+    EXPECT_THAT(Pixel(100, 50), Looks(kBlue));
+}
+
+TEST_F(Drawing, ReadBackPixelsComeThroughPngUnchanged) {
+    AddCamera();
+    AddSquare(kRed, {-50, -50, 0});
+    AddSquare(kGreen.WithAlpha(0.5f), {50, 50, 0});
+    Step();
+    const Image frame = Graphics::Current().Screen().Read();
+
+    const Bytes png = frame.EncodePng(Image::Channels::Rgba);
+    EXPECT_THAT(AsText(png), StartsWith("\x89PNG\r\n\x1A\n"));
+    const Image decoded = Image::Decode(png);
+    ASSERT_EQ(decoded.Width(), 200);
+    ASSERT_EQ(decoded.Height(), 200);
+    EXPECT_THAT(decoded.Pixels(), ElementsAreArray(frame.Pixels()));
+    EXPECT_THAT(decoded.At(50, 50), Looks(kRed));
+    EXPECT_THAT(decoded.At(150, 150), Looks({0, 0.5f, 0.5f}));
+    EXPECT_THAT(decoded.At(150, 50), Looks(kBlue));
+
+    // The screenshot of the command line, which has no alpha.
+    application->SaveScreenshot(folder / "shot.png");
+    const Image shot = Image::Decode(ReadFile(folder / "shot.png"));
+    EXPECT_THAT(shot.At(50, 50), Looks(kRed));
+    EXPECT_THAT(shot.At(150, 150), Looks({0, 0.5f, 0.5f}));
+    EXPECT_EQ(shot.At(150, 150).a, 1);
+}
+
 TEST_F(Drawing, RaysHitEnabledCollidersOfTheirLayersNearestFirst) {
     const Camera& camera = AddCamera();
     Make(R"({"children": [

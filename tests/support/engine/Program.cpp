@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -29,8 +30,18 @@ ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& a
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    // A sanitized program's leak check would report what the graphics driver leaves behind as it is unloaded, which
+    // test programs avoid by keeping their libraries loaded.
+    std::vector<std::string> settings{"LSAN_OPTIONS=detect_leaks=0"};
+    for (char** entry = environ; *entry; ++entry) {
+        if (!std::string_view(*entry).starts_with("LSAN_OPTIONS=")) settings.emplace_back(*entry);
+    }
+    std::vector<char*> environment;
+    for (std::string& setting : settings) environment.push_back(setting.data());
+    environment.push_back(nullptr);
+
     pid_t child = 0;
-    const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
     if (failure != 0) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarsk::bench {
+
+/// Every benchmark belongs to a group and is measured against the group's "baseline": "Startup/tarsk" against
+/// "Startup/baseline", in the same run.
+inline constexpr std::string_view kBaseline = "baseline";
+
+/// Runs a program to its end with its output thrown away. Throws `std::runtime_error` when it cannot start or fails.
+void RunToEnd(const std::vector<std::string>& command);
+
+/// The time from launching the client on a packed game to its exit after one frame.
+void RegisterStartup(const std::string& package, const std::string& data);
+/// One frame of a scene of sprites.
+void RegisterFrame();
+
+} // namespace tarsk::bench

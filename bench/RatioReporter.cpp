@@ -1,0 +1,60 @@
+#include "bench/RatioReporter.h"
+
+#include "bench/Benchmarks.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace tarsk::bench {
+namespace {
+
+std::string_view GroupOf(std::string_view name) {
+    return name.substr(0, name.rfind('/'));
+}
+
+std::string Duration(double seconds) {
+    if (seconds >= 1e-3) return fmt::format("{:.1f} ms", seconds * 1e3);
+    return fmt::format("{:.1f} us", seconds * 1e6);
+}
+
+} // namespace
+
+RatioReporter::RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        // Without repetitions there is no median, and the one result stands for it.
+        if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median)) continue;
+        const std::string& name = run.run_name.function_name;
+        const auto known = std::ranges::find(results_, name, &Result::name);
+        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        if (known == results_.end()) {
+            results_.push_back({name, seconds, median});
+        } else if (median || !known->median) {
+            *known = {name, seconds, median};
+        }
+    }
+}
+
+void RatioReporter::Finalize() {
+    ConsoleReporter::Finalize();
+    std::ostream& out = GetOutputStream();
+    out << "\nEach median against its baseline's in this run:\n";
+    for (const Result& result : results_) {
+        if (result.name.ends_with(fmt::format("/{}", kBaseline))) continue;
+        const std::string baselineName = fmt::format("{}/{}", GroupOf(result.name), kBaseline);
+        const auto baseline = std::ranges::find(results_, baselineName, &Result::name);
+        if (baseline == results_.end()) {
+            out << fmt::format("{:<24} {:>10}   (no baseline measured)\n", result.name, Duration(result.seconds));
+        } else {
+            out << fmt::format("{:<24} {:>10}   {:6.2f} x {} ({})\n", result.name, Duration(result.seconds),
+                               result.seconds / baseline->seconds, baselineName, Duration(baseline->seconds));
+        }
+    }
+}
+
+} // namespace tarsk::bench
