@@ -12,6 +12,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
                         -Wno-array-bounds -Wno-free-nonheap-object)
     # Its plain -Wshadow also objects to a constructor's parameter that is named after the field it fills.
     add_compile_options(-Wno-shadow -Wshadow=local)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # GCC 12's standard library sorts stably with a function that Clang knows to be deprecated in C++20.
+    add_compile_options(-Wno-deprecated-declarations)
 endif()
 
 if(TARSK_SANITIZERS)

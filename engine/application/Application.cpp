@@ -83,6 +83,7 @@ void Application::Step() {
     // What the frame has made so far starts now, so that it is not drawn once before it is set up.
     scene_.RunStarts();
     scene_.RunLateUpdates();
+    toolkit_.Batch();
 
     graphics_.RenderCameras();
     scene_.Routines().Resume(Scheduler::Phase::EndOfFrame);

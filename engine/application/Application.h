@@ -14,6 +14,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
+#include "engine/toolkit/Toolkit.h"
 #include "engine/web/WebClient.h"
 
 namespace tarsk::engine {
@@ -117,6 +118,7 @@ private:
     DesktopKeyChain keyChain_;
     DesktopAttribution attribution_;
     Graphics graphics_;
+    toolkit::Toolkit toolkit_;
     SharedInstances shared_;
     Resources resources_;
     Scene scene_;

@@ -8,6 +8,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/RegisterType.h"
 #include "engine/scene/SceneTypes.h"
+#include "engine/toolkit/ToolkitTypes.h"
 #include "engine/web/WebTypes.h"
 
 namespace tarsk::engine {
@@ -20,6 +21,7 @@ void RegisterEngineTypes() {
     RegisterTypes(InputTypes());
     RegisterTypes(PhysicsTypes());
     RegisterTypes(WebTypes());
+    toolkit::RegisterToolkitTypes();
     RegisterTypes(ApplicationTypes());
 }
 

@@ -9,6 +9,7 @@ namespace {
 constexpr std::size_t kMaxGathered = 2 << 20;
 constexpr long kSocketBuffer = 256 << 10;
 constexpr long kSilentSeconds = 60;
+constexpr std::chrono::seconds kSilence(kSilentSeconds);
 
 } // namespace
 
@@ -26,8 +27,10 @@ Transfer::Transfer(CURLM* multi, const WebRequest& request, const std::string& t
     set(CURLOPT_QUICK_EXIT, 1L);
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0, Truncate(request.timeout * 1000.0))));
     set(CURLOPT_CONNECTTIMEOUT, kSilentSeconds);
-    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    set(CURLOPT_LOW_SPEED_TIME, kSilentSeconds);
+    // libcurl's low-speed limit would also end a transfer that is slow but never silent for as long.
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, &Transfer::Watch);
+    set(CURLOPT_XFERINFODATA, this);
     set(CURLOPT_BUFFERSIZE, kSocketBuffer);
     set(CURLOPT_ERRORBUFFER, errorText_.data());
     set(CURLOPT_WRITEFUNCTION, &Transfer::Gather);
@@ -66,6 +69,20 @@ std::size_t Transfer::Gather(char* data, std::size_t size, std::size_t count, vo
     return bytes.size();
 }
 
+int Transfer::Watch(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+    auto& transfer = *static_cast<Transfer*>(self);
+    long headers = 0;
+    curl_easy_getinfo(transfer.easy_, CURLINFO_HEADER_SIZE, &headers);
+    const auto now = std::chrono::steady_clock::now();
+    // A transfer that holds back for the main thread is not silent.
+    if (const curl_off_t moved = downloaded + uploaded + headers; moved != transfer.moved_ || transfer.paused_) {
+        transfer.moved_ = moved;
+        transfer.lastMoved_ = now;
+    }
+    transfer.silent_ = now - transfer.lastMoved_ >= kSilence;
+    return transfer.silent_ ? 1 : 0;
+}
+
 void Transfer::Resume(Bytes spent) {
     received = std::move(spent);
     received.clear();
@@ -94,6 +111,7 @@ WebRequest::Headers Transfer::ResponseHeaders() const {
 
 std::optional<std::string> Transfer::ErrorText() const {
     if (!result || result == CURLE_OK) return std::nullopt;
+    if (silent_) return fmt::format("No data arrived for {} seconds", kSilentSeconds);
     return errorText_.front() != '\0' ? errorText_.data() : curl_easy_strerror(*result);
 }
 

@@ -13,6 +13,12 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libvorbis.so\n";
 }
 
+// The software graphics driver and the test's web server are not built for the thread sanitizer, which therefore sees
+// their threads share memory without seeing all that orders them.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\nrace:libcpp-httplib.so\n";
+}
+
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     testing::InitGoogleMock(&argc, argv);

@@ -1,0 +1,41 @@
+#include "engine/toolkit/Button.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/toolkit/Tweens.h"
+#include "engine/toolkit/Widget.h"
+
+namespace tarsk::toolkit {
+
+using namespace engine;
+
+SceneObject& Button::Target() const {
+    return tweenTarget ? *tweenTarget : Owner();
+}
+
+void Button::Start() {
+    if (const auto* widget = Target().GetComponent<Widget>()) defaultColor_ = widget->GetColor();
+    if (!isEnabled_) Tint(disabledColor);
+}
+
+void Button::SetIsEnabled(bool enabled) {
+    if (isEnabled_ == enabled) return;
+    isEnabled_ = enabled;
+    if (defaultColor_) Tint(enabled ? *defaultColor_ : disabledColor);
+}
+
+void Button::Tint(Color color) {
+    if (!Target().GetComponent<Widget>()) return;
+    TweenColor& tween = TweenColor::Begin(Target(), duration, color);
+    if (duration <= 0) tween.Sample(1, true);
+}
+
+void Button::OnPress(bool down) {
+    if (!isEnabled_ || !defaultColor_) return;
+    Tint(down ? *defaultColor_ * pressed : *defaultColor_);
+}
+
+void Button::OnClick() {
+    if (isEnabled_) onClick();
+}
+
+} // namespace tarsk::toolkit

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/Delegate.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/toolkit/EventReceiver.h"
+
+namespace tarsk::toolkit {
+
+/// A click target that shows its state by tinting a widget: darker while pressed, grey while disabled. Its object
+/// needs a collider for the event camera to find it.
+class Button final : public engine::Component, public EventReceiver {
+public:
+    /// A disabled button tints grey and calls nothing.
+    bool IsEnabled() const { return isEnabled_; }
+    void SetIsEnabled(bool enabled);
+
+    /// The object whose widget is tinted; none is the button's own.
+    engine::Handle<engine::SceneObject> tweenTarget;
+    engine::Color pressed{0.72f, 0.72f, 0.72f, 1};
+    engine::Color disabledColor{0.5f, 0.5f, 0.5f, 1};
+    /// Seconds that a change of tint takes.
+    float duration = 0.2f;
+    engine::Action onClick;
+
+    static void Describe(auto& type) {
+        using engine::ForBoth;
+        type.Class("Toolkit.Button", engine::Extends<engine::Component>);
+        type.Property("isEnabled", &Button::IsEnabled, &Button::SetIsEnabled, ForBoth);
+        type.Field("tweenTarget", &Button::tweenTarget);
+        type.Field("pressed", &Button::pressed);
+        type.Field("disabledColor", &Button::disabledColor);
+        type.Field("duration", &Button::duration);
+        type.Field("onClick", &Button::onClick, ForBoth);
+    }
+
+private:
+    void Start() override;
+    void OnPress(bool down) override;
+    void OnClick() override;
+    void Tint(engine::Color color);
+    engine::SceneObject& Target() const;
+
+    std::optional<engine::Color> defaultColor_;
+    bool isEnabled_ = true;
+};
+
+} // namespace tarsk::toolkit

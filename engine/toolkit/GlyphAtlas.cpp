@@ -1,0 +1,118 @@
+#include "engine/toolkit/GlyphAtlas.h"
+
+#include "engine/base/Error.h"
+#include "engine/render/Font.h"
+#include "engine/render/Image.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ot.h>
+#include <hb.h>
+
+namespace tarsk::toolkit {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSide = 1024;
+/// Between pictures, so that bilinear sampling never reaches a neighbour.
+constexpr int kPadding = 1;
+
+} // namespace
+
+GlyphAtlases::GlyphAtlases() {
+    if (FT_Init_FreeType(&library_) != 0) throw Error("the font library cannot start");
+}
+
+GlyphAtlases::~GlyphAtlases() {
+    atlases_.clear();
+    FT_Done_FreeType(library_);
+}
+
+GlyphAtlas& GlyphAtlas::For(const Font& font, int pixelSize) {
+    GlyphAtlases& all = GlyphAtlases::Current();
+    std::unique_ptr<GlyphAtlas>& atlas = all.atlases_[{font.FileBytes().get(), pixelSize}];
+    if (!atlas) atlas = std::make_unique<GlyphAtlas>(all.library_, font.FileBytes(), pixelSize);
+    return *atlas;
+}
+
+GlyphAtlas::GlyphAtlas(FT_LibraryRec_* library, std::shared_ptr<const Bytes> file, int pixelSize)
+    : file_(std::move(file)), pixelSize_(pixelSize) {
+    if (FT_New_Memory_Face(library, file_->data(), static_cast<FT_Long>(file_->size()), 0, &face_) != 0 ||
+        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        if (face_) FT_Done_Face(face_);
+        throw Error("the font cannot be drawn at {} pixels", pixelSize);
+    }
+    ascender_ = static_cast<float>(face_->size->metrics.ascender) / 64;
+    descender_ = static_cast<float>(-face_->size->metrics.descender) / 64;
+    lineHeight_ = static_cast<float>(face_->size->metrics.height) / 64;
+
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(file_->data()), static_cast<unsigned>(file_->size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, 0);
+    shaper_ = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    // Positions come in 1/64 pixels, as the rasteriser's do.
+    hb_font_set_scale(shaper_, pixelSize * 64, pixelSize * 64);
+    hb_ot_font_set_funcs(shaper_);
+    StartAfresh();
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    hb_font_destroy(shaper_);
+    FT_Done_Face(face_);
+}
+
+void GlyphAtlas::StartAfresh() {
+    glyphs_.clear();
+    ++generation_;
+    texture_ = MakeAsset<Texture>(Image(kSide, kSide));
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::Get(unsigned index) {
+    if (const auto found = glyphs_.find(index); found != glyphs_.end()) return found->second;
+    Glyph glyph;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER) != 0) return glyphs_[index] = glyph;
+    const FT_Bitmap& bitmap = face_->glyph->bitmap;
+    const int width = static_cast<int>(bitmap.width);
+    const int height = static_cast<int>(bitmap.rows);
+    if (width == 0 || height == 0 || width + kPadding > kSide || height + kPadding > kSide) {
+        return glyphs_[index] = glyph;
+    }
+
+    if (shelfX_ + width + kPadding > kSide) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = shelfHeight_ = 0;
+    }
+    if (shelfY_ + height + kPadding > kSide) {
+        // Full: the labels that use it notice the new generation and place their glyphs again.
+        StartAfresh();
+        return Get(index);
+    }
+    Image picture(width, height);
+    std::span<std::uint8_t> pixels = picture.Pixels();
+    for (int row = 0; row < height; ++row) {
+        // The rasteriser's rows run from the top, an image's from the bottom.
+        const std::uint8_t* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        std::uint8_t* target = pixels.data() + static_cast<std::size_t>((height - 1 - row) * width) * 4;
+        for (int x = 0; x < width; ++x) {
+            target[x * 4] = target[x * 4 + 1] = target[x * 4 + 2] = 255;
+            target[x * 4 + 3] = source[x];
+        }
+    }
+    texture_->Write(shelfX_, shelfY_, picture);
+
+    const Vector2 side(kSide);
+    glyph.offset = {static_cast<float>(face_->glyph->bitmap_left),
+                    static_cast<float>(face_->glyph->bitmap_top - height)};
+    glyph.size = {static_cast<float>(width), static_cast<float>(height)};
+    glyph.uv = Rect::Between(Vector2(shelfX_, shelfY_) / side, Vector2(shelfX_ + width, shelfY_ + height) / side);
+    shelfX_ += width + kPadding;
+    shelfHeight_ = std::max(shelfHeight_, height + kPadding);
+    return glyphs_[index] = glyph;
+}
+
+} // namespace tarsk::toolkit

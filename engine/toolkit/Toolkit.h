@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/base/Service.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace tarsk::engine {
+class Camera;
+class Shader;
+} // namespace tarsk::engine
+
+namespace tarsk::toolkit {
+
+class EventCamera;
+class Panel;
+class Root;
+class Toggle;
+class Widget;
+
+/// The toolkit's share of an application: which widgets wait for a panel, the panels in their order, and the hooks
+/// that the game gives it. The application batches once a frame, after the late steps and before the cameras draw.
+class Toolkit final : public engine::Service<Toolkit> {
+public:
+    using ShaderLookup = std::function<engine::Shader*(std::string_view name)>;
+
+    /// Roots fit the screen, widgets find their panels, and each panel rebuilds what changed and numbers its draw
+    /// calls.
+    void Batch();
+
+    /// None when there is no shader of that name. Without a lookup the engine's own shaders serve.
+    engine::Shader* FindShader(std::string_view name) const;
+    /// How draw calls find their shaders by name.
+    ShaderLookup shaderLookup;
+
+    const std::vector<Panel*>& Panels() const { return panels_; }
+    /// The camera of the first enabled event camera that draws the layer, or none.
+    engine::Camera* CameraFor(int layer) const;
+
+private:
+    friend class EventCamera;
+    friend class Panel;
+    friend class Root;
+    friend class Toggle;
+    friend class Widget;
+
+    /// The widget looks for its panel in the next batch.
+    void Adopt(Widget& widget);
+    void Release(Widget& widget);
+    void Add(Panel& panel);
+    void Remove(Panel& panel);
+    void Add(Root& root) { roots_.push_back(&root); }
+    void Remove(Root& root) { std::erase(roots_, &root); }
+
+    std::vector<Widget*> homeless_;
+    std::vector<Panel*> panels_;
+    std::vector<Root*> roots_;
+    std::vector<EventCamera*> eventCameras_;
+    std::vector<Toggle*> toggles_;
+};
+
+} // namespace tarsk::toolkit
