@@ -157,15 +157,7 @@ const std::map<std::string_view, DesktopActivity::Method, std::less<>>& DesktopA
         {"getADIDRequest", {"", [](A& a, V) { return a.Send("adid", a.Identity("adid")), Value(); }}},
 
         // Device and application data.
-        {"isApkDebugable",
-         {"",
-          [](A&, V) {
-#ifdef NDEBUG
-              return Value(false);
-#else
-              return Value(true);
-#endif
-          }}},
+        {"isApkDebugable", {"", [](A& a, V) { return Value(a.settings_.Flag("device.debuggable", false)); }}},
         {"getUUID", {"", [](A& a, V) { return Value(a.DeviceUniqueIdentifier()); }}},
         {"getIMEI", {"", [](A&, V) { return Value(""); }}},
         {"getMacAddress", {"", [](A&, V) { return Value(MacAddress()); }}},

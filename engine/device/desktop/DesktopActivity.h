@@ -16,7 +16,8 @@ class WebRequest;
 /// later as the settings' scenario says, with tokens and receipts that say "sandbox". Every call is recorded.
 ///
 /// The scenario is the setting "device.scenario": "succeed" (the default), "cancel" or "fail" for every service, or
-/// an object of those by method name, whose "default" covers the rest.
+/// an object of those by method name, whose "default" covers the rest. Whether the installed package is debuggable is
+/// the setting "device.debuggable", false unless given.
 class DesktopActivity final : public Activity {
 public:
     enum class Outcome { Succeed, Cancel, Fail };

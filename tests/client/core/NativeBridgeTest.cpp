@@ -299,6 +299,12 @@ TEST_F(NativeBridge, TheFacadeAnswersLocalQuestionsItself) {
     EXPECT_EQ(activity.Requests().size(), before);
 }
 
+TEST_F(NativeBridge, ADebuggablePackageForcesLogging) {
+    EXPECT_FALSE(MakeBootObject().ForceLog());
+    StartWith(R"({"device": {"debuggable": true}})");
+    EXPECT_TRUE(MakeBootObject().ForceLog());
+}
+
 TEST_F(NativeBridge, TheKeyChainFallsBackToThePreferencesAndDeletesFromBoth) {
     engine::Preferences::Current().SetString("old", "from the preferences");
     EXPECT_EQ(Platform::KeyChainGet("old"), "from the preferences");
