@@ -66,7 +66,6 @@ public:
 
     static void Describe(auto& type) {
         type.Class("GameConfig");
-        type.Constructor(Taking<>);
         type.Constant("CloseForIOSReview", CloseForIOSReview);
         type.Constant("configFile", configFile);
         type.StaticProperty("LoadFinished", &GameConfig::LoadFinished);

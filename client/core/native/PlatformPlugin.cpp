@@ -29,6 +29,7 @@ void PlatformPlugin::Init() {
 }
 
 void* PlatformPlugin::Entry(const char* name) {
+    const std::lock_guard lock(mutex_);
     if (const auto found = entries_.find(name); found != entries_.end()) return found->second;
     if (!library_) {
         const std::string file = fmt::format("lib{}.so", MYDLL);

@@ -3,6 +3,7 @@
 #include "client/core/Engine.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace tarsk {
@@ -17,7 +18,7 @@ namespace tarsk {
 ///     const Bytes enciphered = PlatformPlugin::BlowfishEncrypt(key, plain, PlatformPlugin::BlowfishMode::CBC);
 /// and `BlowfishDecrypt` with the same key and mode gives `plain` back, followed by zeros up to a multiple of 8.
 ///
-/// Scripts cannot reach it. `Current()` belongs to the main thread.
+/// Scripts cannot reach it. It is made on the main thread, by `Init`; after that any thread may encipher and decipher.
 class PlatformPlugin final : public Shared<PlatformPlugin> {
 public:
     static constexpr std::string_view MYDLL = "mylib";
@@ -116,6 +117,7 @@ private:
     static Bytes RunBlowfish(const char* entry, ByteView key, ByteView bytes, BlowfishMode mode);
     static void NotImplemented();
 
+    std::mutex mutex_;
     void* library_ = nullptr;
     std::map<std::string, void*, std::less<>> entries_;
     Bytes reqAlertBytes_;
