@@ -299,6 +299,67 @@ TEST_F(NativeBridge, TheFacadeAnswersLocalQuestionsItself) {
     EXPECT_EQ(activity.Requests().size(), before);
 }
 
+TEST_F(NativeBridge, EveryOperationOfTheFacadeReachesItsMethodOfTheActivity) {
+    const std::pair<std::function<void()>, std::string_view> operations[] = {
+        {[] { Platform::IsAppDebugable(); }, "isApkDebugable"},
+        {[] { Platform::UUID(); }, "getUUID"},
+        {[] { Platform().IMEI(); }, "getIMEI"},
+        {[] { Platform().MacAddress(); }, "getMacAddress"},
+        {[] { Platform::SysVersion(); }, "getSysVersion"},
+        {[] { Platform::SIMProvidersName(); }, "getSIMProvidersName"},
+        {[] { Platform::NetworkState(); }, "getNetworkState"},
+        {[] { Platform::DeviceName(); }, "getDeviceName"},
+        {[] { Platform::DeviceType(); }, "getDeviceType"},
+        {[] { Platform::AppVersion(); }, "getAppVersion"},
+        {[] { Platform::AppBuild(); }, "getAppBuild"},
+        {[] { Platform::IsAppInstalled("com.example"); }, "isAppInstalled"},
+        {[] { Platform::TempPath(); }, "getTempPath"},
+        {[] { Platform::PersistentPath(); }, "getPersistentPath"},
+        {[] { Platform::Login(); }, "login"},
+        {[] { Platform::Logout(); }, "logout"},
+        {[] { Platform::SwitchAccount(); }, "switchAccount"},
+        {[] { Platform::DoRealName(); }, "doRealName"},
+        {[] { Platform::setUserInfo("{}"); }, "setUserInfo"},
+        {[] { Platform::setSdkUserInfo("{}"); }, "setSdkUserInfo"},
+        {[] { Platform::setSettingVisible(true); }, "setSettingVisible"},
+        {[] { Platform::openUserCenter(); }, "openUserCenter"},
+        {[] { Platform::quit(); }, "quit"},
+        {[] { Platform::checkUpdate(); }, "checkUpdate"},
+        {[] { Platform::setResLoaded(); }, "setResLoaded"},
+        {[] { Platform::removeSplash(); }, "removeSplash"},
+        {[] { Platform::Pay(4, "p", "o", "{}"); }, "pay"},
+        {[] { Platform::Share(1, "t", "i", "u"); }, "share"},
+        {[] { Platform::facebookShare("i", "u"); }, "facebookShare"},
+        {[] { Platform::instagramShare("i", "u"); }, "instagramShare"},
+        {[] { Platform::LaunchAppDetail("a", "m"); }, "launchAppDetail"},
+        {[] { Platform::OpenSchemeURL("s", "p", "r", "a"); }, "openSchemeURL"},
+        {[] { Platform::googleSignIn(); }, "googleSignIn"},
+        {[] { Platform::googleSilentSignIn(); }, "googleSilentSignIn"},
+        {[] { Platform::googleBind(); }, "googleBind"},
+        {[] { Platform::googleSignOut(); }, "googleSignOut"},
+        {[] { Platform::googleRevokeSign(); }, "googleRevokeAccess"},
+        {[] { Platform::googlePlayGamesServicesSignIn(); }, "googleGameServicesSignIn"},
+        {[] { Platform::googleGamesServicesSignInSilently(); }, "googleGamesServicesSignInSilently"},
+        {[] { Platform::googlePlayGamesServicesSignOut(); }, "googleGamesServicesSignOut"},
+        {[] { Platform::googlePlayGamesServicesShowAchievement(); }, "showAchievementPanel"},
+        {[] { Platform::googlePlayGamesServicesUnlockAchievement("a"); }, "unlockAchievement"},
+        {[] { Platform::googlePlayGamesServicesIncrementAchievement("a", 2); }, "incrementAchievement"},
+        {[] { Platform::googleQueryInventory(); }, "googleQueryInventory"},
+        {[] { Platform::googleConsume("receipt"); }, "gooleConsume"},
+        {[] { Platform::FirebaseCrash("trace"); }, "firebaseCrash"},
+        {[] { Platform::FirebaseAnalyticsTrackEvent("e", "k", "v"); }, "firebaseTrackEvent"},
+        {[] { Platform::FirebaseAnalyticsPurchareLogEvent("e", 1.5, 2, "USD", "p"); }, "firebasePurchaseEvent"},
+        {[] { Platform::HttpRequest("http://127.0.0.1:9/", "", "1"); }, "httpRequest"},
+        {[] { Platform::ReadFile("none", "PlatformAdapter", "OnReadFileBack"); }, "readFile"},
+    };
+    const auto& requests = DesktopActivity::Current().Requests();
+    for (const auto& [operation, method] : operations) {
+        EXPECT_NO_THROW(operation()) << method;
+        EXPECT_FALSE(requests.empty() || requests.back().method != method) << method;
+    }
+    for (const std::string& line : Logged()) EXPECT_THAT(line, Not(HasSubstr("receipt")));
+}
+
 TEST_F(NativeBridge, ADebuggablePackageForcesLogging) {
     EXPECT_FALSE(MakeBootObject().ForceLog());
     StartWith(R"({"device": {"debuggable": true}})");
