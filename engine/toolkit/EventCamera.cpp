@@ -4,6 +4,7 @@
 #include "engine/base/ScopeExit.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/toolkit/InputField.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Toolkit.h"
 #include "engine/toolkit/Widget.h"
@@ -98,6 +99,10 @@ void EventCamera::Begin(const Touch& touch) {
     finger.start = finger.last = touch.position;
     finger.pressed = finger.over = ObjectAt(touch.position);
     SceneObject* pressed = finger.pressed;
+    // Typing ends with a press anywhere but on the field that takes it.
+    if (InputField* typing = Toolkit::Current().selectedInput_; typing && (!pressed || &typing->Owner() != pressed)) {
+        typing->SetSelected(false);
+    }
     Notify(pressed, [](EventReceiver& receiver) { receiver.OnPress(true); });
     if (pressed) Contain([&] { onPress(pressed, true); });
 }

@@ -171,7 +171,7 @@ void ScrollView::SetDragAmount(float x, float y) {
         inside.y = view.Max().y + y * excess - content.Max().y;
     }
     if (auto* spring = Owner().GetComponent<SpringPanel>()) spring->SetEnabled(false);
-    Stop();
+    StopMoving();
     MoveRelative(inside * GetTransform().LocalScale());
 }
 
@@ -187,19 +187,19 @@ void ScrollView::Update() {
     velocity_ *= std::exp(-kFriction * step);
     const bool outside = restrictWithinPanel && ConstrainOffset() != Vector3(0);
     if (glm::length(velocity_) > kStoppedSpeed && !outside) return;
-    Stop();
+    StopMoving();
     if (restrictWithinPanel) RestrictWithinBounds(dragEffect != DragEffect::MomentumAndSpring);
     onStoppedMoving();
 }
 
-void ScrollView::Stop() {
+void ScrollView::StopMoving() {
     coasting_ = false;
     velocity_ = Vector3(0);
 }
 
 void ScrollView::OnDisable() {
     pressed_ = dragging_ = false;
-    Stop();
+    StopMoving();
 }
 
 ScrollView* DragScrollView::Find() {

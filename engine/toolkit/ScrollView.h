@@ -43,6 +43,8 @@ public:
     void SetDragAmount(float x, float y);
     /// The content's left and top edges at the view's.
     void ResetPosition() { SetDragAmount(0, 0); }
+    /// Ends the coasting of a released drag where the content is.
+    void StopMoving();
 
     Movement movement = Movement::Horizontal;
     DragEffect dragEffect = DragEffect::MomentumAndSpring;
@@ -54,6 +56,9 @@ public:
     Notification onDragStarted;
     Notification onDragFinished;
     Notification onStoppedMoving;
+    /// The part of an offset that this view moves along.
+    engine::Vector3 AlongMovement(engine::Vector3 offset) const;
+
     /// Lets a list that makes only the items in view account for the others.
     std::function<void(engine::Bounds& bounds)> adjustBounds;
 
@@ -78,6 +83,7 @@ public:
         type.Method("RestrictWithinBounds", &ScrollView::RestrictWithinBounds);
         type.Method("SetDragAmount", &ScrollView::SetDragAmount);
         type.Method("ResetPosition", &ScrollView::ResetPosition);
+        type.Method("StopMoving", &ScrollView::StopMoving);
     }
     friend engine::EnumType DescribeEnum(Movement) {
         using enum Movement;
@@ -97,8 +103,6 @@ private:
     Panel* GetPanel() const;
     /// How far the content must move, in the panel's coordinates, to lie inside the view.
     engine::Vector3 ConstrainOffset() const;
-    engine::Vector3 AlongMovement(engine::Vector3 offset) const;
-    void Stop();
 
     engine::Vector3 velocity_{0};
     std::int64_t lastDragFrame_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Service.h"
+#include "engine/scene/Handle.h"
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +16,7 @@ class Shader;
 namespace tarsk::toolkit {
 
 class EventCamera;
+class InputField;
 class Panel;
 class Root;
 class Toggle;
@@ -35,12 +37,21 @@ public:
     /// How draw calls find their shaders by name.
     ShaderLookup shaderLookup;
 
+    /// The shared one-shot sound player's volume: 0 silences the toolkit's sounds, as the game's sound switch does.
+    float soundVolume = 1;
+
     const std::vector<Panel*>& Panels() const { return panels_; }
     /// The camera of the first enabled event camera that draws the layer, or none.
     engine::Camera* CameraFor(int layer) const;
 
+    static void Describe(auto& type) {
+        type.Class("Toolkit.Tools");
+        type.StaticField("soundVolume", &Toolkit::soundVolume);
+    }
+
 private:
     friend class EventCamera;
+    friend class InputField;
     friend class Panel;
     friend class Root;
     friend class Toggle;
@@ -59,6 +70,8 @@ private:
     std::vector<Root*> roots_;
     std::vector<EventCamera*> eventCameras_;
     std::vector<Toggle*> toggles_;
+    /// The input field that typing goes to.
+    engine::Handle<InputField> selectedInput_;
 };
 
 } // namespace tarsk::toolkit

@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/engine/toolkit/ToolkitTest.h"
 
@@ -123,6 +124,47 @@ TEST_F(Controls, AGridLaysItsVisibleChildrenOutInRowsOfCells) {
     EXPECT_THAT(at("a"), Near({-50, 20, 0}));
     EXPECT_THAT(at("b"), Near({-50, -20, 0}));
     EXPECT_THAT(at("e"), Near({50, 20, 0}));
+}
+
+} // namespace
+} // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+TEST_F(Controls, AnInputFieldTakesTypingOnceTappedUntilReturnOrATapElsewhere) {
+    AddAsset("font.ttc", AsText(ReadFile("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")));
+    auto& field = Add<InputField>("framed", {0, 0}, R"("width": 160, "height": 40)");
+    field.Owner().GetComponent<BoxCollider>()->size = {160, 40, 1};
+    field.label = Make(R"({"components": [{"type": "Label", "font": "font.ttc", "width": 150, "height": 30}]})",
+                       &field.GetTransform())
+                      .GetComponent<Label>();
+    field.defaultText = "name";
+    field.characterLimit = 4;
+    int submitted = 0;
+    field.onSubmit += [&] { ++submitted; };
+    Step();
+    EXPECT_EQ(field.label->Text(), "name");
+
+    Type("ignored");
+    EXPECT_EQ(field.Value(), "") << "not selected yet";
+    Tap(Screen(0, 0));
+    EXPECT_TRUE(field.IsSelected());
+    Type("한국어!");
+    Press(Key::Backspace);
+    Type("ab");
+    EXPECT_EQ(field.Value(), "한국어a") << "one character erased, and four at most";
+    EXPECT_THAT(field.label->Text(), StartsWith("한국어a"));
+
+    field.inputType = InputField::InputType::Password;
+    Press(Key::Return);
+    EXPECT_FALSE(field.IsSelected());
+    EXPECT_EQ(submitted, 1);
+    EXPECT_EQ(field.label->Text(), "****") << "a password shows as stars";
+
+    Tap(Screen(0, 0));
+    Tap(Screen(0, 80));
+    EXPECT_FALSE(field.IsSelected()) << "a tap elsewhere ends the typing";
 }
 
 } // namespace

@@ -87,3 +87,36 @@ TEST_F(Scrolling, OnlyTheAxisOfMovementMovesAndDragAmountsPlaceTheContent) {
 
 } // namespace
 } // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+TEST_F(Scrolling, ACentringListSpringsTheNearestItemToTheMiddleWhenADragEnds) {
+    view->movement = ScrollView::Movement::Horizontal;
+    SceneObject& row = SceneObject::Create("row", &panel->GetTransform());
+    for (int i = 0; i < 5; ++i) {
+        SpriteWidget& item = AddSprite(row, "green", {60.f * i, 0});
+        item.Owner().SetName(std::string(1, static_cast<char>('a' + i)));
+        item.Owner().AddComponent<BoxCollider>().size = {40, 40, 1};
+        item.Owner().AddComponent<DragScrollView>();
+    }
+    // The column of the fixture is out of the way.
+    for (Transform* child : std::vector(panel->GetTransform().Children())) {
+        if (&child->Owner() != &row) child->Owner().SetActive(false);
+    }
+    auto& centre = row.AddComponent<CenterOnChild>();
+    std::string centred;
+    centre.onCenter = [&](SceneObject* go) { centred = go->Name(); };
+    Step();
+
+    Drag(Screen(50, 0), Screen(-50, 0), 10, false);
+    Step(10);
+    Finger(Touch::Phase::Ended, Screen(-50, 0));
+    StepSeconds(2);
+    EXPECT_EQ(centred, "c");
+    EXPECT_NEAR(panel->GetTransform().LocalPosition().x, -120, 0.5f);
+    EXPECT_THAT(At(0, 0), Looks(kGreen));
+}
+
+} // namespace
+} // namespace tarsk::test
