@@ -8,9 +8,11 @@
 #include "client/core/Debugger.h"
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
+#include "client/core/native/Platform.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
+#include "engine/device/Attribution.h"
 
 #include <cxxabi.h>
 #include <fmt/chrono.h>
@@ -83,8 +85,14 @@ void GameManager::Awake() {
     PublishSwitches();
     Debugger::Log("GameManager.Awake");
     logoShowEnd_ = false;
-    // The debuggable flag of the installed package and the attribution client join here with the activity.
+    if (Platform::IsAppDebugable()) SetForceLog(true);
     Debugger::Log("Init Appsflyer sdk");
+    const engine::Settings& settings = engine::Settings::Current();
+    const std::string developerKey = settings.Text(kAttributionKeySetting);
+    engine::Attribution& attribution = engine::Attribution::Current();
+    attribution.SetDeveloperKey(developerKey);
+    attribution.SetAppId(settings.Text(kAttributionAppSetting));
+    attribution.Init(developerKey, "AppsFlyerTrackerCallbacks");
     appsflyerTokenSent = false;
 }
 
@@ -111,8 +119,7 @@ void GameManager::Init() {
 void GameManager::Boot() {
     Debugger::Log("GameManager.Init");
     appWillQuit_ = false;
-    // The native layer is set up here, with the platform bridge: its key text, the HTTP time-out and DNS switch, the
-    // advertising id and the names of the answers.
+    Platform::Init();
     InitSdk();
     Application::Current().SetKeepScreenOn(true);
     SetFPS(false);
@@ -225,16 +232,16 @@ void GameManager::trackEventAppsflyer(const std::string& eventName, const std::s
             values[names[i]] = texts[i];
         }
     }
-    // The attribution client receives `eventName` and `values` here.
+    engine::Attribution::Current().TrackEvent(eventName, values);
 }
 
-void GameManager::trackPurchaseEventAppsflyer([[maybe_unused]] const std::string& eventName, double revenue,
+void GameManager::trackPurchaseEventAppsflyer(const std::string& eventName, double revenue,
                                               const std::string& productID,
                                               const std::optional<std::string>& currency) {
     std::map<std::string, std::string> values{{"af_content_id", productID},
                                               {"af_revenue", engine::Value(revenue).ToText()}};
     if (currency) values["af_currency"] = *currency;
-    // The attribution client receives `eventName` and `values` here.
+    engine::Attribution::Current().TrackEvent(eventName, values);
 }
 
 void GameManager::DeferredDeeplinkCallback(const std::string& deeplinkURL) {

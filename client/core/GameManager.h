@@ -22,6 +22,10 @@ public:
         ANDROID_OTHER_BACKUP = 101
     };
 
+    /// The settings that hold the attribution service's developer key and the application's identifier there.
+    static constexpr std::string_view kAttributionKeySetting = "attribution.devKey";
+    static constexpr std::string_view kAttributionAppSetting = "attribution.appId";
+
     /// The switches take their defaults from the setting "boot" of the build (`{"isDistVer": true}`), where it has
     /// them; the scene may set them again.
     GameManager();
