@@ -16,5 +16,7 @@ void RunToEnd(const std::vector<std::string>& command);
 void RegisterStartup(const std::string& package, const std::string& data);
 /// One frame of a scene of sprites.
 void RegisterFrame();
+/// One frame of a screen of 2,000 sprites of one atlas in one panel, all moving and all still.
+void RegisterWidgets();
 
 } // namespace tarsk::bench

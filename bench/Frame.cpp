@@ -1,5 +1,6 @@
 #include "bench/Benchmarks.h"
 #include "bench/OffscreenWindow.h"
+#include "bench/Scratch.h"
 #include "engine/application/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -47,25 +48,6 @@ Image Picture() {
     }
     return image;
 }
-
-/// A folder for the application's package and data, removed at the end.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarsk-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "package");
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    ~Scratch() { std::filesystem::remove_all(root_); }
-
-    const Path& Root() const { return root_; }
-
-private:
-    Path root_;
-};
 
 void EngineSprites(benchmark::State& state) {
     const Scratch scratch;

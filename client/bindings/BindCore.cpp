@@ -4,12 +4,14 @@
 #include "client/content/ResManager.h"
 #include "client/core/CoreTypes.h"
 #include "client/core/ciphers/CipherTypes.h"
+#include "client/core/native/NativeTypes.h"
 
 namespace tarsk {
 
 void BindCore() {
     Bind(CoreTypes());
     Bind(CipherTypes());
+    Bind(NativeTypes());
 }
 
 } // namespace tarsk

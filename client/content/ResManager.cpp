@@ -10,6 +10,7 @@
 #include "engine/base/Text.h"
 #include "engine/render/ShaderSet.h"
 #include "engine/render/Texture.h"
+#include "engine/toolkit/Toolkit.h"
 #include "engine/web/WebRequest.h"
 
 #include <nlohmann/json.hpp>
@@ -64,6 +65,10 @@ void ResManager::InitShaders() {
 
     shaderDict_.clear();
     for (const auto& [name, value] : list->items()) shaderDict_[name] = engine::Split(engine::TextOf(value), ',');
+    // The toolkit's draw calls find their shaders here, and the engine's own again once this manager is gone.
+    toolkit::Toolkit::Current().shaderLookup = [manager = Handle<ResManager>(this)](std::string_view name) {
+        return manager ? manager->LoadShader(name) : Shader::Find(name);
+    };
 }
 
 std::string ResManager::GetResPath(std::string_view virtualPath) const {

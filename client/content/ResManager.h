@@ -22,6 +22,7 @@ public:
 
     void Init() { InitShaders(); }
     /// Reads the shader list. Throws `Error` when it is missing or no JSON object.
+    /// Reads the shader list, and becomes where the toolkit's draw calls look for their shaders.
     void InitShaders();
 
     /// The file that holds the path's bundle.

@@ -43,8 +43,9 @@ public:
         using engine::LogType;
         using engine::Values;
         type.Library("Debugger");
-        type.StaticMethod("Log", [](const std::string& str, bool logAnyway, const Values& args) {
-            if (!Drops(logAnyway)) Write(LogType::Log, str, args);
+        // A script that leaves out the flag insists, as the client's own lines do.
+        type.StaticMethod("Log", [](const std::string& str, std::optional<bool> logAnyway, const Values& args) {
+            if (!Drops(logAnyway.value_or(true))) Write(LogType::Log, str, args);
         });
         type.StaticMethod("LogWarning",
                           [](const std::string& str, const Values& args) { Write(LogType::Warning, str, args); });

@@ -42,13 +42,31 @@ void MoveReplacing(const std::string& from, const std::string& to) {
         fs::copy_file(from, beside, fs::copy_options::overwrite_existing, failure);
         if (!failure) fs::rename(beside, to, failure);
         if (!failure) fs::remove(from, failure);
-        if (failure) fs::remove(beside);
+        std::error_code ignored;
+        if (failure) fs::remove(beside, ignored);
     }
     if (failure) Fail("move", from + " to " + to, failure);
 }
 
+/// Copied beside the target, flushed and renamed onto it, without holding the file in memory.
 void CopyReplacing(const std::string& from, const std::string& to) {
-    engine::ReplaceFile(to, engine::ReadFile(from));
+    const std::string beside = to + ".new";
+    std::error_code failure;
+    fs::copy_file(from, beside, fs::copy_options::overwrite_existing, failure);
+    if (failure) {
+        std::error_code ignored;
+        fs::remove(beside, ignored);
+        Fail("copy", from + " to " + to, failure);
+    }
+    const int file = open(beside.c_str(), O_WRONLY | O_CLOEXEC);
+    if (file < 0 || fsync(file) != 0) failure = std::error_code(errno, std::generic_category());
+    if (file >= 0) close(file);
+    if (!failure) fs::rename(beside, to, failure);
+    if (failure) {
+        std::error_code ignored;
+        fs::remove(beside, ignored);
+        Fail("copy", from + " to " + to, failure);
+    }
 }
 
 bool Accepts(const FileUtils::FilterFunc& filter, const std::string& path) {

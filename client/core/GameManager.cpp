@@ -1,16 +1,24 @@
 #include "client/core/GameManager.h"
 
+#include "client/content/BundleManager.h"
+#include "client/content/LocalizationManager.h"
+#include "client/content/ResManager.h"
 #include "client/core/ComponentUtils.h"
 #include "client/core/Const.h"
 #include "client/core/Debugger.h"
 #include "client/core/Util.h"
+#include "client/core/ioo.h"
+#include "client/core/native/Platform.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
+#include "engine/device/Attribution.h"
 
 #include <cxxabi.h>
 #include <fmt/chrono.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace tarsk {
@@ -18,7 +26,6 @@ namespace {
 
 using engine::Application;
 using engine::LogType;
-
 using engine::NameOf;
 
 /// The type, the message and, for a script error, its trace, which the message carries.
@@ -78,8 +85,14 @@ void GameManager::Awake() {
     PublishSwitches();
     Debugger::Log("GameManager.Awake");
     logoShowEnd_ = false;
-    // The debuggable flag of the installed package and the attribution client join here with the activity.
+    if (Platform::IsAppDebugable()) SetForceLog(true);
     Debugger::Log("Init Appsflyer sdk");
+    const engine::Settings& settings = engine::Settings::Current();
+    const std::string developerKey = settings.Text(kAttributionKeySetting);
+    engine::Attribution& attribution = engine::Attribution::Current();
+    attribution.SetDeveloperKey(developerKey);
+    attribution.SetAppId(settings.Text(kAttributionAppSetting));
+    attribution.Init(developerKey, "AppsFlyerTrackerCallbacks");
     appsflyerTokenSent = false;
 }
 
@@ -90,6 +103,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     Debugger::Publish(this, std::nullopt);
+    // With a script runtime: "GameManager.OnDestroy", then the runtime is destroyed.
 }
 
 void GameManager::Init() {
@@ -97,12 +111,15 @@ void GameManager::Init() {
         Boot();
     } catch (const std::exception& failure) {
         Debugger::LogError("{}", FullDescription(failure));
+        // The run goes on, as far as it can without the managers, and then tells that it failed.
+        Application::Current().exitStatus = 1;
     }
 }
 
 void GameManager::Boot() {
     Debugger::Log("GameManager.Init");
     appWillQuit_ = false;
+    Platform::Init();
     InitSdk();
     Application::Current().SetKeepScreenOn(true);
     SetFPS(false);
@@ -118,7 +135,11 @@ void GameManager::InitManagers() {
     //  1 BundleManager (Init)   2 DownloadManager (Init)   3 LocalizationManager (praseLocalizeFile)
     //  4 ResManager (InitShaders)   5 UIManager   6 MusicManager (Init)   7 VideoManager   8 NetworkManager
     //  9 SDKManager (Init)   10 ComponentUtils
-    Util::Add<ComponentUtils>(&Owner());
+    SceneObject* owner = &Owner();
+    Util::Add<BundleManager>(owner)->Init();
+    Util::Add<LocalizationManager>(owner)->praseLocalizeFile();
+    Util::Add<ResManager>(owner)->InitShaders();
+    Util::Add<ComponentUtils>(owner);
     Owner().KeepAcrossScenes();
 }
 
@@ -160,6 +181,8 @@ Routine GameManager::CallLater(Callback func, float delay) {
 
 void GameManager::CancelAllCall() {
     StopAllRoutines();
+    if (BundleManager* bundles = ioo::bundleManager()) bundles->StopAllRoutines();
+    if (ResManager* resources = ioo::resManager()) resources->StopAllRoutines();
 }
 
 void GameManager::SetFPS(bool isPause) {
@@ -174,12 +197,17 @@ void GameManager::InitSdk() {
 void GameManager::OnApplicationPause(bool paused) {
     Debugger::Log("OnApplicationPause {}", paused ? "True" : "False");
     SetFPS(paused);
+    // With a script runtime: "GameManager.OnApplicationPause" with `paused`.
 }
 
 void GameManager::OnApplicationQuit() {
     Debugger::Log("OnApplicationQuit");
     appWillQuit_ = true;
+    // With a script runtime: "GameManager.OnApplicationQuit", before the delayed calls stop.
     CancelAllCall();
+    // The socket closes here, as the network manager joins.
+    if (BundleManager* bundles = ioo::bundleManager()) bundles->Clear();
+    // The characters are cleared here, as their manager joins.
 }
 
 void GameManager::trackEventAppsflyer(const std::string& eventName, const std::string& paramStr,
@@ -204,16 +232,16 @@ void GameManager::trackEventAppsflyer(const std::string& eventName, const std::s
             values[names[i]] = texts[i];
         }
     }
-    // The attribution client receives `eventName` and `values` here.
+    engine::Attribution::Current().TrackEvent(eventName, values);
 }
 
-void GameManager::trackPurchaseEventAppsflyer([[maybe_unused]] const std::string& eventName, double revenue,
+void GameManager::trackPurchaseEventAppsflyer(const std::string& eventName, double revenue,
                                               const std::string& productID,
                                               const std::optional<std::string>& currency) {
     std::map<std::string, std::string> values{{"af_content_id", productID},
                                               {"af_revenue", engine::Value(revenue).ToText()}};
     if (currency) values["af_currency"] = *currency;
-    // The attribution client receives `eventName` and `values` here.
+    engine::Attribution::Current().TrackEvent(eventName, values);
 }
 
 void GameManager::DeferredDeeplinkCallback(const std::string& deeplinkURL) {

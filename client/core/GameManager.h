@@ -22,12 +22,17 @@ public:
         ANDROID_OTHER_BACKUP = 101
     };
 
+    /// The settings that hold the attribution service's developer key and the application's identifier there.
+    static constexpr std::string_view kAttributionKeySetting = "attribution.devKey";
+    static constexpr std::string_view kAttributionAppSetting = "attribution.appId";
+
     /// The switches take their defaults from the setting "boot" of the build (`{"isDistVer": true}`), where it has
     /// them; the scene may set them again.
     GameManager();
 
     /// The boot chain, in one frame under one handler: a failure is logged as an error and ends the chain where it
-    /// stands, and what was done stays done. Called again, it runs again and replaces every manager.
+    /// stands, what was done stays done, and the run exits with 1 when it ends. Called again, it runs again and
+    /// replaces every manager.
     void Init();
     /// Adds the managers to this object in their fixed order, each set up before the next comes.
     void InitManagers();

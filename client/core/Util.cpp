@@ -9,10 +9,13 @@
 #include "engine/base/Random.h"
 #include "engine/base/Text.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/Button.h"
+#include "engine/toolkit/Tweener.h"
 
 #include <cfenv>
 #include <chrono>
@@ -374,6 +377,23 @@ Handle<engine::Material> Util::CreateMaterial(engine::Material* material, engine
         engine::Log::Error("{}", failure.what());
         return nullptr;
     }
+}
+
+void Util::SetUIButtonState(toolkit::Button* button, int state) {
+    if (!button) return;
+    // Without a duration the tint changes at once.
+    const float duration = std::exchange(button->duration, 0.f);
+    button->SetIsEnabled(state != 3);
+    button->duration = duration;
+    if (state != 0 && state != 3) return;
+    engine::BoxCollider* collider = button->Owner().GetComponent<engine::BoxCollider>();
+    if (!collider) throw Error("the button {} has no box collider", button->Name());
+    collider->SetEnabled(state == 0);
+}
+
+void Util::ResetTweenGroup(Transform* transform, int /*index*/) {
+    if (!transform) return;
+    for (toolkit::Tweener* tween : transform->Owner().GetComponents<toolkit::Tweener>()) tween->ResetToBeginning();
 }
 
 void Util::Reload() {

@@ -15,6 +15,10 @@ class Scene;
 class Shader;
 } // namespace engine
 
+namespace toolkit {
+class Button;
+} // namespace toolkit
+
 /// A local date and time.
 struct LocalDateTime {
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
@@ -121,6 +125,12 @@ public:
     /// A copy of `material` for one object, named with " (Dynamic)" after it, with `shader` or its own. A material
     /// that is such a copy already is given back, with `shader` when there is one. None, and an error, on failure.
     static Handle<engine::Material> CreateMaterial(engine::Material* material, engine::Shader* shader = nullptr);
+    /// Shows a button's state at once: 0 normal, 1 hover, 2 pressed, 3 disabled. State 3 also turns off the collider
+    /// of the button's object, so that nothing reaches it, and state 0 turns it on again. The toolkit's buttons know
+    /// no hover and show a press only while a finger is down, so 1 and 2 show the normal state. Nothing for no button.
+    static void SetUIButtonState(toolkit::Button* button, int state);
+    /// Every tween on the object back to its beginning; `index` takes no part. Nothing for no transform.
+    static void ResetTweenGroup(Transform* transform, int index);
 
     /// Restarts the scripts at the start of the next frame, from any thread.
     static void Reload();
@@ -194,6 +204,8 @@ public:
         type.StaticMethod("ChangeLayerRecursively", &Util::ChangeLayerRecursively);
         type.StaticMethod("GetRenderMaterial", &Util::GetRenderMaterial);
         type.StaticMethod("CreateMaterial", &Util::CreateMaterial, Omittable{1});
+        type.StaticMethod("SetUIButtonState", &Util::SetUIButtonState);
+        type.StaticMethod("ResetTweenGroup", &Util::ResetTweenGroup);
         type.StaticMethod("Reload", &Util::Reload);
         type.StaticMethod("BytesStartsWith", &Util::BytesStartsWith);
         type.StaticMethod("BytesEndsWith", &Util::BytesEndsWith);

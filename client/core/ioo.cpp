@@ -4,6 +4,7 @@
 #include "client/content/ResManager.h"
 #include "client/core/ComponentUtils.h"
 #include "client/core/GameManager.h"
+#include "client/core/native/PlatformAdapter.h"
 #include "engine/scene/Scene.h"
 
 namespace tarsk {
@@ -16,6 +17,7 @@ struct Found : Shared<Found> {
     Handle<BundleManager> bundleManager;
     Handle<ResManager> resManager;
     Handle<ComponentUtils> componentUtils;
+    Handle<PlatformAdapter> platformAdapter;
 };
 
 /// Destroying an object dooms only itself, not its components or children.
@@ -68,6 +70,14 @@ ResManager* ioo::resManager() {
 
 ComponentUtils* ioo::componentUtils() {
     return OnManager(Found::Current().componentUtils);
+}
+
+PlatformAdapter* ioo::platformAdapter() {
+    Handle<PlatformAdapter>& found = Found::Current().platformAdapter;
+    if (PlatformAdapter* adapter = Present(found)) return adapter;
+    SceneObject* owner = engine::Scene::Current().Find("PlatformAdapter");
+    found = owner && !Doomed(owner) ? owner->GetComponent<PlatformAdapter>() : nullptr;
+    return found.Get();
 }
 
 } // namespace tarsk

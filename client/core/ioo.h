@@ -7,6 +7,7 @@ namespace tarsk {
 class BundleManager;
 class ComponentUtils;
 class GameManager;
+class PlatformAdapter;
 class ResManager;
 
 /// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
@@ -21,6 +22,8 @@ public:
     static BundleManager* bundleManager();
     static ResManager* resManager();
     static ComponentUtils* componentUtils();
+    /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
+    static PlatformAdapter* platformAdapter();
 
     static void Describe(auto& type) {
         type.Library("Com.Orvel.Framework.Utils.ioo");

@@ -36,7 +36,8 @@ Application::Application(const Options& options)
       package_(options.package, settings_), dataFolder_(MakeDataFolder(options.data)),
       preferences_(dataFolder_ / "preferences"), clock_(options.fixedStep), inputPlayer_(ReadInput(options)),
       window_(settings_.Text("title", "Tarsk"), options.width, options.height, options.headless),
-      graphics_(options.width, options.height), resources_(package_.Folder()) {
+      activity_(settings_, package_, dataFolder_), keyChain_(dataFolder_), graphics_(options.width, options.height),
+      resources_(package_.Folder()) {
     RegisterEngineTypes();
     if (options.fixedStep) Random::Current().Seed(0);
     window_.closeRequested = [this] { Quit(); };

@@ -8,6 +8,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Workers.h"
+#include "engine/device/desktop/DesktopActivity.h"
+#include "engine/device/desktop/DesktopAttribution.h"
+#include "engine/device/desktop/DesktopKeyChain.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
@@ -111,6 +114,9 @@ private:
     Dispatcher dispatcher_;
     Workers workers_;
     WebClient web_;
+    DesktopActivity activity_;
+    DesktopKeyChain keyChain_;
+    DesktopAttribution attribution_;
     Graphics graphics_;
     toolkit::Toolkit toolkit_;
     SharedInstances shared_;

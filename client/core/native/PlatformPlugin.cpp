@@ -1,6 +1,8 @@
 #include "client/core/native/PlatformPlugin.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/device/Activity.h"
 
 #include <dlfcn.h>
 
@@ -27,6 +29,7 @@ void PlatformPlugin::Init() {
 }
 
 void* PlatformPlugin::Entry(const char* name) {
+    const std::lock_guard lock(mutex_);
     if (const auto found = entries_.find(name); found != entries_.end()) return found->second;
     if (!library_) {
         const std::string file = fmt::format("lib{}.so", MYDLL);
@@ -73,6 +76,14 @@ Bytes PlatformPlugin::BlowfishDecrypt(ByteView key, ByteView bytes, BlowfishMode
 int PlatformPlugin::MyTest(int i) {
     using Test = std::int32_t (*)(std::int32_t);
     return reinterpret_cast<Test>(Current().Entry("_MyTest"))(i);
+}
+
+void PlatformPlugin::NotImplemented() {
+    engine::Log::Error("not implement!!!");
+}
+
+std::string PlatformPlugin::GetUUID() {
+    return engine::Activity::Current().DeviceUniqueIdentifier();
 }
 
 } // namespace tarsk

@@ -3,6 +3,8 @@
 #include "client/core/Engine.h"
 
 #include <map>
+#include <mutex>
+#include <optional>
 
 namespace tarsk {
 
@@ -16,7 +18,7 @@ namespace tarsk {
 ///     const Bytes enciphered = PlatformPlugin::BlowfishEncrypt(key, plain, PlatformPlugin::BlowfishMode::CBC);
 /// and `BlowfishDecrypt` with the same key and mode gives `plain` back, followed by zeros up to a multiple of 8.
 ///
-/// Scripts cannot reach it. `Current()` belongs to the main thread.
+/// Scripts cannot reach it. It is made on the main thread, by `Init`; after that any thread may encipher and decipher.
 class PlatformPlugin final : public Shared<PlatformPlugin> {
 public:
     static constexpr std::string_view MYDLL = "mylib";
@@ -40,9 +42,68 @@ public:
     static Bytes BlowfishDecrypt(ByteView key, ByteView bytes, BlowfishMode mode = BlowfishMode::CBC);
     static int MyTest(int i);
 
+    /// The engine's identifier of the device.
+    static std::string GetUUID();
+    static std::string GetIDFA() { return GetUUID(); }
     /// Nothing is backed up on this platform.
     static int SkipBackup(const std::string& /*path*/) { return 0; }
     static int SkipBackupDir(const std::string& /*dir*/) { return 0; }
+
+    /// What the library of another platform offers and this one does not: each logs "not implement!!!" as an error
+    /// and gives nothing.
+    static std::string GetcarrierName() { return NotImplemented(), std::string(); }
+    static std::string GetNetworkState() { return NotImplemented(), std::string(); }
+    static std::optional<std::string> KeyChainGet(const std::string&) { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> ReadFile(const std::string&, const std::string&, const std::string&) {
+        return NotImplemented(), std::nullopt;
+    }
+    static std::optional<std::string> GetSysVersion() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetDeviceName() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetDeviceType() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetAppDisplayName() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetAppVersion() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetAppBuild() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetDocumentDir() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetCachesDir() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetLibraryDir() { return NotImplemented(), std::nullopt; }
+    static std::optional<std::string> GetIPv6(const std::string&, const std::string&) {
+        return NotImplemented(), std::nullopt;
+    }
+    static bool IsDebugable() { return NotImplemented(), false; }
+    static void KeyChainSet(const std::string&, const std::string&) { NotImplemented(); }
+    static void KeyChainDelete(const std::string&) { NotImplemented(); }
+    static void CreateLocalNotification(const std::string&, const std::string&, const std::string&, int) {
+        NotImplemented();
+    }
+    static void CancelLocalNotification() { NotImplemented(); }
+    static void Log(const std::string&) { NotImplemented(); }
+    static void ClearIconBadgeNumber() { NotImplemented(); }
+    static void UpdateApp(const std::string&) { NotImplemented(); }
+    static void ScoreApp(const std::string&) { NotImplemented(); }
+    static void SetPayCallback(const std::string&, const std::string&) { NotImplemented(); }
+    static void SetShareCallback(const std::string&, const std::string&) { NotImplemented(); }
+    static void StartGoogleSignIn() { NotImplemented(); }
+    static void InitStore() { NotImplemented(); }
+    static void Pay(int, const std::string&, const std::string&, const std::string&) { NotImplemented(); }
+    static void FinishTransaction(const std::string&) { NotImplemented(); }
+    static void SetLastTransaction(const std::string&) { NotImplemented(); }
+    static void Logout() { NotImplemented(); }
+    static void Share(int, const std::string&, const std::string&, const std::string&) { NotImplemented(); }
+    static void facebookShare(const std::string&, const std::string&) { NotImplemented(); }
+    static void instagramShare(const std::string&, const std::string&) { NotImplemented(); }
+    static void FirebaseCrash(const std::string&) { NotImplemented(); }
+    static void FirebaseTrackEvent(const std::string&, const std::string&, const std::string&) { NotImplemented(); }
+    static void FirebasePurchaseEvent(const std::string&, double, double, const std::string&, const std::string&) {
+        NotImplemented();
+    }
+    static void ShowSplashView() { NotImplemented(); }
+    static void HideSplashView() { NotImplemented(); }
+    static void SetHttpCallback(const std::string&, const std::string&) { NotImplemented(); }
+    static void SetHttpTimeout(int) { NotImplemented(); }
+    static void SetHttpDNS(bool) { NotImplemented(); }
+    static void HttpRequest(const std::string&, const std::string&, const std::string&) { NotImplemented(); }
+    static void GameCenterVerify() { NotImplemented(); }
+    static void GameCenterLogout() { NotImplemented(); }
 
     /// The key-derivation text as bytes, empty until `Init`.
     const Bytes& ReqAlertBytes() const { return reqAlertBytes_; }
@@ -54,7 +115,9 @@ private:
     /// The entry point of that name, loading the library first if need be.
     void* Entry(const char* name);
     static Bytes RunBlowfish(const char* entry, ByteView key, ByteView bytes, BlowfishMode mode);
+    static void NotImplemented();
 
+    std::mutex mutex_;
     void* library_ = nullptr;
     std::map<std::string, void*, std::less<>> entries_;
     Bytes reqAlertBytes_;

@@ -3,6 +3,7 @@
 #include "client/content/BundleUtils.h"
 #include "engine/render/ShaderSet.h"
 #include "engine/render/Texture.h"
+#include "engine/toolkit/Toolkit.h"
 #include "tests/client/content/ContentTest.h"
 #include "tests/support/engine/HttpServer.h"
 
@@ -124,6 +125,7 @@ TEST_F(Resources, AListedShaderIsFoundOnceItsBundleIsOpen) {
     EXPECT_EQ(shader->Name(), "Test/Tint");
     EXPECT_EQ(resources->LoadShader(Shader::kDefaultName), Shader::Find(Shader::kDefaultName));
     EXPECT_THAT(Logged(), Not(testing::Contains("load shader in resources !! Test/Tint")));
+    EXPECT_EQ(toolkit::Toolkit::Current().FindShader("Test/Tint"), shader) << "the toolkit's draw calls look here";
 
     resources->WarmUpShaders("common/Shaders/tint.shader");
     EXPECT_THAT(Logged().back(),

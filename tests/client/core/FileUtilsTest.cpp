@@ -1,5 +1,6 @@
 #include "client/core/FileUtils.h"
 
+#include "apps/tarsk-pack/Packer.h"
 #include "engine/base/Files.h"
 #include "tests/client/core/CoreTest.h"
 
@@ -63,6 +64,20 @@ TEST_F(Files, WriteRefusesNoDataAndABareName) {
     EXPECT_FALSE(FileUtils::Write("bare-name", std::optional<std::string>("x"), Mode::Create));
     EXPECT_EQ(Logged().size(), before + 1);
     EXPECT_FALSE(std::filesystem::exists("bare-name"));
+}
+
+TEST_F(Files, ABuiltInTextIsReadAndAnythingElseIsNoneWithoutALine) {
+    Quit();
+    Put("game/resources/notes/first.txt", "\xEF\xBB\xBFhello");
+    Put("game/resources/item.prefab", R"({"name": "item"})");
+    pack::Packer({.games = {folder / "game"}, .out = folder / "out"}).Pack();
+    options.package = folder / "out" / "package";
+    Start();
+    EXPECT_EQ(FileUtils::ReadResourcesText("notes/first.txt"), "hello");
+    const std::size_t before = Logged().size();
+    EXPECT_EQ(FileUtils::ReadResourcesText("item"), std::nullopt);
+    EXPECT_EQ(FileUtils::ReadResourcesText("nothing.txt"), std::nullopt);
+    EXPECT_EQ(Logged().size(), before);
 }
 
 TEST_F(Files, ReadSkipsAByteOrderMarkAndReportsAMissingFileAsNone) {

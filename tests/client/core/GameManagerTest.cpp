@@ -1,3 +1,7 @@
+#include "apps/tarsk-pack/Packer.h"
+#include "client/content/BundleManager.h"
+#include "client/content/LocalizationManager.h"
+#include "client/content/ResManager.h"
 #include "client/core/ComponentUtils.h"
 #include "client/core/ioo.h"
 #include "engine/base/Settings.h"
@@ -13,24 +17,64 @@ namespace {
 
 using engine::Application;
 
-class Boot : public CoreTest {};
+/// The base game, packed once for the suite, as the boot chain reads it.
+class Boot : public CoreTest {
+protected:
+    static void SetUpTestSuite() {
+        packed_ = new TempFolder;
+        pack::Packer({.games = {SourceFolder() / "games/base"}, .out = *packed_ / "out"}).Pack();
+    }
+    static void TearDownTestSuite() { delete std::exchange(packed_, nullptr); }
+    void SetUp() override {
+        options.package = *packed_ / "out/package";
+        CoreTest::SetUp();
+    }
+
+    /// Those of `expected` that were logged, in the order in which they were.
+    std::vector<std::string> Seen(const std::vector<std::string>& expected) const {
+        std::vector<std::string> seen;
+        for (const std::string& line : Lines()) {
+            if (std::ranges::find(expected, line) != expected.end()) seen.push_back(line);
+        }
+        return seen;
+    }
+
+private:
+    static inline TempFolder* packed_ = nullptr;
+};
 
 TEST_F(Boot, InitRunsTheChainInOrderAndLeavesTheManagersOnAnObjectThatOutlivesTheScene) {
     GameManager& boot = MakeBootObject();
     application->targetFrameRate = 60;
     boot.Init();
-    EXPECT_THAT(Lines("GameManager.Init"),
-                ElementsAre("GameManager.Init", "GameManager.InitSdk", "GameManager.InitSdk finished!",
-                            "UpdateManager Init callback", "GameManager.InitLua GameManager.OnInitOK",
-                            "GameManager.InitLua finished!"));
+    const std::vector<std::string> chain{"GameManager.Init",
+                                         "GameManager.InitSdk",
+                                         "GameManager.InitSdk finished!",
+                                         "UpdateManager Init callback",
+                                         "Bundle Manager Init",
+                                         "GameManager.InitLua GameManager.OnInitOK",
+                                         "GameManager.InitLua finished!"};
+    EXPECT_EQ(Seen(chain), chain);
     EXPECT_TRUE(application->KeepsScreenOn());
     EXPECT_EQ(application->targetFrameRate, 30);
-    ASSERT_NE(ioo::componentUtils(), nullptr);
+    EXPECT_EQ(application->exitStatus, 0);
 
-    const Handle<ComponentUtils> managers = ioo::componentUtils();
+    // In the order in which the chain adds them, after the boot object itself.
+    std::vector<std::string> managers;
+    for (Component* component : boot.Owner().Components()) {
+        if (component->Type() && component->Type() != &engine::TypeOf<Transform>()) {
+            managers.emplace_back(component->Type()->ShortName());
+        }
+    }
+    EXPECT_THAT(managers,
+                ElementsAre("GameManager", "BundleManager", "LocalizationManager", "ResManager", "ComponentUtils"));
+    EXPECT_EQ(ioo::bundleManager(), boot.Owner().GetComponent<BundleManager>());
+    EXPECT_EQ(ioo::resManager(), boot.Owner().GetComponent<ResManager>());
+
+    const Handle<ComponentUtils> utils = ioo::componentUtils();
     engine::Scene::Current().Load(static_cast<engine::Template&>(AddAsset("next.prefab", R"({"name": "next"})")));
     Step();
-    EXPECT_TRUE(managers);
+    EXPECT_TRUE(utils);
     EXPECT_EQ(ioo::gameManager(), &boot);
 }
 
@@ -38,15 +82,44 @@ TEST_F(Boot, ASecondInitReplacesEveryManagerAndTheLocatorHandsOutTheFreshOneAtOn
     GameManager& boot = MakeBootObject();
     boot.Init();
     const Handle<ComponentUtils> first = ioo::componentUtils();
+    const Handle<BundleManager> firstBundles = ioo::bundleManager();
     boot.Init();
     ComponentUtils* second = ioo::componentUtils();
     EXPECT_NE(second, first.Get());
+    EXPECT_NE(ioo::bundleManager(), firstBundles.Get());
     Step();
-    EXPECT_FALSE(first);
+    EXPECT_FALSE(first || firstBundles);
     EXPECT_THAT(boot.Owner().GetComponents<ComponentUtils>(), ElementsAre(second));
+    EXPECT_THAT(boot.Owner().GetComponents<BundleManager>(), ElementsAre(ioo::bundleManager()));
 }
 
-TEST_F(Boot, TheSwitchesComeFromTheBuildSettingsAndTheSceneSetsThemAgain) {
+/// A package with the keys of its content but no content at all.
+class BrokenBoot : public CoreTest {
+protected:
+    void SetUp() override {
+        folder.Write("package/settings.json", R"({"keys": {"card": "c4rdk3yc4rdk3yc4rdk3yc4rdk3yc4rd",
+            "script": "scr1ptk3yscr1ptk3yscr1ptk3yscr1p", "nameMask": 90,
+            "derivation": "a key-derivation text of forty-three bytes."}})");
+        CoreTest::SetUp();
+    }
+};
+
+TEST_F(BrokenBoot, AFailingManagerEndsTheChainThereAndTheRunTellsOfIt) {
+    // The package has no content, so the bundle manager finds no manifest.
+    GameManager& boot = MakeBootObject();
+    boot.Init();
+    EXPECT_THAT(TakeErrors(), AllOf(Contains(HasSubstr("cannot read the manifest")),
+                                    Contains(HasSubstr("Loading Asset Bundle Error")), SizeIs(2)));
+    EXPECT_EQ(application->exitStatus, 1);
+    EXPECT_NE(boot.Owner().GetComponent<BundleManager>(), nullptr);
+    EXPECT_EQ(boot.Owner().GetComponent<LocalizationManager>(), nullptr);
+    EXPECT_EQ(boot.Owner().GetComponent<ComponentUtils>(), nullptr);
+    EXPECT_THAT(Lines(), Not(Contains(HasSubstr("GameManager.InitLua"))));
+}
+
+class Switches : public CoreTest {};
+
+TEST_F(Switches, TheSwitchesComeFromTheBuildSettingsAndTheSceneSetsThemAgain) {
     Quit();
     std::ofstream(options.package / "settings.json") << R"({"boot": {"hotUpdate": false, "isDistVer": true,
                                                               "ServerEntry": "https://127.0.0.1:9/"}})";
@@ -141,8 +214,7 @@ TEST_F(DelayedCalls, QuittingStopsThem) {
 }
 
 TEST_F(DelayedCalls, TheComponentUtilsCallAtOnceForNoDelayAndNeverOnAnInactiveObject) {
-    MakeBootObject().Init();
-    ComponentUtils& utils = *ioo::componentUtils();
+    ComponentUtils& utils = MakeBootObject().Owner().AddComponent<ComponentUtils>();
     const auto frame = engine::Clock::Current().FrameCount();
     utils.DelayCall(Note("zero"), 0);
     utils.DelayCall(Note("negative"), -1);

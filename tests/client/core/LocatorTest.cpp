@@ -73,5 +73,32 @@ TEST_F(LogFront, DropsPlainLinesByTheBootObjectsSwitches) {
     }
 }
 
+/// Takes the script form of `Debugger.Log` from its description, as the script binding does.
+struct ScriptLog {
+    using Log = std::function<void(const std::string&, std::optional<bool>, const engine::Values&)>;
+
+    void Library(std::string_view) {}
+    template <class Function>
+    void StaticMethod(std::string_view name, Function function, auto...) {
+        if constexpr (std::is_invocable_v<Function, const std::string&, std::optional<bool>, const engine::Values&>) {
+            if (name == "Log") log = function;
+        }
+    }
+    Log log;
+};
+
+TEST_F(LogFront, AScriptsLineIsAFormatOnlyWithValuesAndInsistsUnlessItSaysOtherwise) {
+    MakeBootObject(R"("forceLog": false)");
+    ScriptLog script;
+    Debugger::Describe(script);
+    ASSERT_TRUE(script.log);
+    script.log("a {0}", std::nullopt, {});
+    script.log("b {0}", std::nullopt, {5});
+    script.log("c {0}", false, {6});
+    script.log("d {0}", true, {7});
+    EXPECT_THAT(Lines("a {0}"), ElementsAre("a {0}", "b 5", "d 7"));
+    EXPECT_THROW(script.log("e {1}", true, {1}), Error);
+}
+
 } // namespace
 } // namespace tarsk::test

@@ -1,6 +1,7 @@
 #include "client/core/native/PlatformPlugin.h"
 
 #include "engine/base/Text.h"
+#include "engine/device/Activity.h"
 #include "tests/support/engine/EngineTest.h"
 
 namespace tarsk::test {
@@ -115,6 +116,17 @@ TEST_F(NativeLibrary, WithoutAKeyDerivationTextNoKeyMaterialIsMade) {
     StartWith("");
     EXPECT_THROW(PlatformPlugin::GetDllVersion(engine::AsBytes("key")), Error);
     EXPECT_EQ(PlatformPlugin::MyTest(41), 42);
+}
+
+TEST_F(NativeLibrary, WhatThisPlatformLacksLogsAnErrorAndGivesNothing) {
+    EXPECT_EQ(PlatformPlugin::GetcarrierName(), "");
+    EXPECT_EQ(PlatformPlugin::GetDocumentDir(), std::nullopt);
+    EXPECT_FALSE(PlatformPlugin::IsDebugable());
+    PlatformPlugin::HttpRequest("http://127.0.0.1/", "", "1");
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("not implement!!!", "not implement!!!", "not implement!!!", "not implement!!!"));
+    EXPECT_EQ(PlatformPlugin::SkipBackup("/any"), 0);
+    EXPECT_EQ(PlatformPlugin::GetIDFA(), engine::Activity::Current().DeviceUniqueIdentifier());
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "client/core/Const.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/toolkit/Button.h"
+#include "engine/toolkit/Widget.h"
 #include "tests/client/core/CoreTest.h"
 
 #include <cstdlib>
@@ -227,6 +230,37 @@ TEST_F(Objects, InitObjectPlacesACopyAtItsParentsOrigin) {
     Component& added = Util::AddComponent(item, "Com.Orvel.Framework.Utils", "ComponentUtils");
     EXPECT_EQ(&added, item.GetComponent<ComponentUtils>());
     EXPECT_THROW(Util::AddComponent(item, "Com.Orvel", "Nothing"), Error);
+}
+
+TEST_F(Objects, ResettingATweenGroupPutsEveryTweenOfTheObjectBackAtItsStart) {
+    SceneObject& object = Make(R"({"components": [
+        {"type": "TweenPosition", "from": [0, 0, 0], "to": [30, 0, 0], "duration": 1},
+        {"type": "TweenScale", "from": [1, 1, 1], "to": [3, 3, 3], "duration": 1}]})");
+    StepSeconds(0.5);
+    ASSERT_GT(object.GetTransform().LocalPosition().x, 5);
+    Util::ResetTweenGroup(&object.GetTransform(), 7);
+    EXPECT_THAT(object.GetTransform().LocalPosition(), Near({0, 0, 0}));
+    EXPECT_THAT(object.GetTransform().LocalScale(), Near({1, 1, 1}));
+    Util::ResetTweenGroup(nullptr, 0);
+}
+
+TEST_F(Objects, AButtonShownDisabledTakesNoTouchAndShowsItAtOnce) {
+    SceneObject& object = Make(R"({"components": [{"type": "SpriteWidget", "width": 10, "height": 10},
+        {"type": "BoxCollider"}, {"type": "Button", "duration": 1}]})");
+    Step();
+    auto& button = *object.GetComponent<toolkit::Button>();
+    auto& collider = *object.GetComponent<engine::BoxCollider>();
+    Util::SetUIButtonState(&button, 3);
+    EXPECT_THAT(object.GetComponent<toolkit::Widget>()->GetColor(), Looks(button.disabledColor));
+    EXPECT_FALSE(button.IsEnabled());
+    EXPECT_FALSE(collider.IsEnabled());
+    EXPECT_EQ(button.duration, 1);
+    Util::SetUIButtonState(&button, 2);
+    EXPECT_TRUE(button.IsEnabled());
+    EXPECT_FALSE(collider.IsEnabled());
+    Util::SetUIButtonState(&button, 0);
+    EXPECT_TRUE(collider.IsEnabled());
+    Util::SetUIButtonState(nullptr, 3);
 }
 
 TEST_F(Objects, AReloadRequestRunsOnTheNextFrame) {

@@ -1,0 +1,148 @@
+#include "client/core/native/PlatformAdapter.h"
+
+#include "client/core/Debugger.h"
+#include "client/core/FileUtils.h"
+#include "client/core/GameConfig.h"
+#include "client/core/GameManager.h"
+#include "client/core/ioo.h"
+#include "engine/application/Application.h"
+#include "engine/base/Preferences.h"
+#include "engine/base/Text.h"
+#include "engine/scene/Clock.h"
+
+namespace tarsk {
+namespace {
+
+constexpr std::string_view kCodeMarker = "HttpRetCode:";
+constexpr std::string_view kDataMarker = "HttpRetData:";
+constexpr std::string_view kExtraMarker = "HttpExtData:";
+
+} // namespace
+
+void PlatformAdapter::Awake() {
+    Owner().KeepAcrossScenes();
+    GameConfig::Load(*this);
+}
+
+void PlatformAdapter::Start() {
+    StartRoutine(WaitForConfiguration());
+}
+
+Routine PlatformAdapter::WaitForConfiguration() {
+    const engine::Clock& clock = engine::Clock::Current();
+    const double configStart = clock.RealTime();
+    while (!GameConfig::Current().LoadFinished()) {
+        if (clock.RealTime() - configStart > kConfigWait) {
+            Debugger::LogError("PlatformAdapter Load Config Timeout!");
+            break;
+        }
+        co_await Wait::Frame();
+    }
+    // The engine is always playing here: there is no editor to wait for.
+    if (GameManager* boot = ioo::gameManager()) {
+        if (ShouldDownloadZip()) {
+            boot->checkUpdateZip();
+        } else {
+            boot->Init();
+        }
+    }
+}
+
+bool PlatformAdapter::ShouldDownloadZip() const {
+    if (GameConfig::Current().zipUrl.empty()) return false;
+    // The folders of the content's paths: the temporary cache and the update folder.
+    const engine::Application& application = engine::Application::Current();
+    const std::string tempCachePath = application.TemporaryCachePath() + "/";
+    const std::string updateDataPath = application.PersistentDataPath() + "/update/";
+    return FileUtils::FileExists(tempCachePath + "tempPath/android.zip") ||
+           !FileUtils::FileExists(updateDataPath + "updatedfiles.txt");
+}
+
+void PlatformAdapter::RegisterReadFileCallback(const std::string& fileName, CallbackString cb) {
+    readFileCallback_[fileName] = std::move(cb);
+}
+
+void PlatformAdapter::OnReadFileBack(const std::string& str) {
+    const std::size_t separator = str.find('|');
+    if (separator == std::string::npos) {
+        Debugger::LogError("error! OnReadFileBack no spliter '|' !!!");
+        return;
+    }
+    const std::string name = str.substr(0, separator);
+    Debugger::Log("OnReadFileBack: {}", name);
+    const auto found = readFileCallback_.find(name);
+    if (found == readFileCallback_.end()) {
+        Debugger::LogError("OnReadFileBack not find:{}", name);
+        return;
+    }
+    // A copy, so that the callback may register another in its place.
+    const CallbackString callback = found->second;
+    callback(str.substr(separator + 1));
+}
+
+std::optional<PlatformAdapter::HttpAnswer> PlatformAdapter::SplitHttpAnswer(std::string_view ret) {
+    const std::size_t code = ret.find(kCodeMarker);
+    if (code == std::string_view::npos) return std::nullopt;
+    const std::size_t data = ret.find(kDataMarker, code + kCodeMarker.size());
+    if (data == std::string_view::npos) return std::nullopt;
+    const std::size_t extra = ret.rfind(kExtraMarker);
+    if (extra == std::string_view::npos || extra < data + kDataMarker.size()) return std::nullopt;
+
+    HttpAnswer answer;
+    answer.codeText = ret.substr(code + kCodeMarker.size(), data - code - kCodeMarker.size());
+    answer.code = engine::ParseNumber<int>(answer.codeText);
+    answer.data = ret.substr(data + kDataMarker.size(), extra - data - kDataMarker.size());
+    answer.extData = ret.substr(extra + kExtraMarker.size());
+    return answer;
+}
+
+void PlatformAdapter::OnHttpBack(const std::string& ret) {
+    // The loading panel is hidden here once the interface manager exists.
+    const std::optional<HttpAnswer> answer = SplitHttpAnswer(ret);
+    if (!answer) {
+        Debugger::LogError("OnHttpBack: an answer of {} bytes lacks one of its markers, and is dropped", ret.size());
+        return;
+    }
+    if (!answer->code) Debugger::LogError("retCode error! {}", answer->codeText);
+    // A code that is no integer is a failure of the request, never a success.
+    const int code = answer->code.value_or(-1);
+    if (answer->extData.starts_with("orvelsdk")) {
+        // The account service's client takes (code, data, extra data) here once it exists.
+        Debugger::LogWarning("OnHttpBack: no account service client for the answer, code {}", code);
+        return;
+    }
+    const std::optional<int> key = engine::ParseNumber<int>(answer->extData);
+    if (!key) {
+        Debugger::LogError("msgId error! {}", answer->extData);
+        return;
+    }
+    // The network manager's event queue takes the key and the text here once it exists: the data for code 0, else
+    // the code text.
+    Debugger::LogWarning("OnHttpBack: no network manager for the answer to event {}, code {}", *key, code);
+}
+
+void PlatformAdapter::OnGetADIDBack(const std::string& ret) {
+    engine::Preferences::Current().SetString("ADID", ret);
+}
+
+// The platform-services facade joins these as it is built; until then there is no facade, and they are dropped.
+void PlatformAdapter::OnInitBack(const std::string& ret) {
+    Debugger::Log("OnInitBack {}", ret);
+}
+
+void PlatformAdapter::OnLoginBack(const std::string& /*ret*/) {}
+
+void PlatformAdapter::OnLoginErrorBack(const std::string& ret) {
+    Debugger::Log("PlatformAdapter.OnLoginErrorBack {}", ret);
+}
+
+void PlatformAdapter::OnGoogleGameServicesCallback(const std::string& /*ret*/) {}
+void PlatformAdapter::OnGotUserInfoBack(const std::string& /*ret*/) {}
+void PlatformAdapter::OnLogoutBack(const std::string& /*ret*/) {}
+void PlatformAdapter::OnSwitchAccountBack(const std::string& /*ret*/) {}
+void PlatformAdapter::OnPayBack(const std::string& /*orderJson*/) {}
+void PlatformAdapter::OnShareBack(const std::string& /*ret*/) {}
+void PlatformAdapter::OnQuitBack(const std::string& /*ret*/) {}
+void PlatformAdapter::OnMessageBoxBack(const std::string& /*ret*/) {}
+
+} // namespace tarsk
