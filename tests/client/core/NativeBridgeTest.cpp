@@ -1,3 +1,4 @@
+#include "apps/tarsk-pack/Packer.h"
 #include "client/core/GameConfig.h"
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
@@ -47,8 +48,26 @@ protected:
     }
 };
 
-TEST_F(NativeBridge, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
-    StartWith("{}", R"({"GameName": "Sample", "ChannelID": 7, "Master": "a|b"})");
+/// The base game, packed once, so that the boot chain that the wait ends in finds its content.
+class ConfigurationWait : public NativeBridge {
+protected:
+    static void SetUpTestSuite() {
+        packed_ = new TempFolder;
+        pack::Packer({.games = {SourceFolder() / "games/base"}, .out = *packed_ / "out"}).Pack();
+    }
+    static void TearDownTestSuite() { delete std::exchange(packed_, nullptr); }
+    /// A copy of the package for each test, whose configuration the test may change before the adapter wakes.
+    void SetUp() override {
+        std::filesystem::copy(*packed_ / "out/package", options.package, std::filesystem::copy_options::recursive);
+        NativeBridge::SetUp();
+    }
+
+private:
+    static inline TempFolder* packed_ = nullptr;
+};
+
+TEST_F(ConfigurationWait, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
+    folder.Write("package/config.cfg", R"({"GameName": "Sample", "ChannelID": 7, "Master": "a|b"})");
     MakeBootObject();
     MakeAdapter();
     Step();
@@ -61,8 +80,8 @@ TEST_F(NativeBridge, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
     for (const std::string& line : Logged()) EXPECT_THAT(line, Not(HasSubstr("Sample")));
 }
 
-TEST_F(NativeBridge, AnAnswerWithinTwoSecondsStartsTheBootAtTheNextStep) {
-    StartWith("{}");
+TEST_F(ConfigurationWait, AnAnswerWithinTwoSecondsStartsTheBootAtTheNextStep) {
+    std::filesystem::remove(folder / "package/config.cfg");
     MakeBootObject();
     MakeAdapter();
     StepSeconds(1.5);
@@ -75,8 +94,8 @@ TEST_F(NativeBridge, AnAnswerWithinTwoSecondsStartsTheBootAtTheNextStep) {
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
-TEST_F(NativeBridge, WithoutAnAnswerTheBootGoesOnAfterTwoSecondsOnTheDefaultsAndALateAnswerStillCounts) {
-    StartWith("{}");
+TEST_F(ConfigurationWait, WithoutAnAnswerTheBootGoesOnAfterTwoSecondsOnTheDefaultsAndALateAnswerStillCounts) {
+    std::filesystem::remove(folder / "package/config.cfg");
     MakeBootObject();
     MakeAdapter();
     StepSeconds(1.9);
@@ -85,6 +104,7 @@ TEST_F(NativeBridge, WithoutAnAnswerTheBootGoesOnAfterTwoSecondsOnTheDefaultsAnd
     StepSeconds(0.2);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("PlatformAdapter Load Config Timeout!")));
     EXPECT_EQ(Count("GameManager.Init"), 1u);
+    EXPECT_EQ(Count("GameManager.InitLua finished!"), 1u) << "the chain runs to its end on the defaults";
     const GameConfig& config = GameConfig::Current();
     EXPECT_FALSE(config.LoadFinished());
     EXPECT_EQ(config.gameName, "TARSK_DROID_CHS");
