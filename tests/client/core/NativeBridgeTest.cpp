@@ -65,26 +65,8 @@ private:
     static inline TempFolder* packed_ = nullptr;
 };
 
-/// The base game, packed once, so that the boot chain that the wait ends in finds its content.
-class ConfigurationWait : public NativeBridge {
-protected:
-    static void SetUpTestSuite() {
-        packed_ = new TempFolder;
-        pack::Packer({.games = {SourceFolder() / "games/base"}, .out = *packed_ / "out"}).Pack();
-    }
-    static void TearDownTestSuite() { delete std::exchange(packed_, nullptr); }
-    /// A copy of the package for each test, whose configuration the test may change before the adapter wakes.
-    void SetUp() override {
-        std::filesystem::copy(*packed_ / "out/package", options.package, std::filesystem::copy_options::recursive);
-        NativeBridge::SetUp();
-    }
-
-private:
-    static inline TempFolder* packed_ = nullptr;
-};
-
-TEST_F(ConfigurationWait, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
-    folder.Write("package/config.cfg", R"({"GameName": "Sample", "ChannelID": 7, "Master": "a|b"})");
+TEST_F(NativeBridge, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
+    StartWith("{}", R"({"GameName": "Sample", "ChannelID": 7, "Master": "a|b"})");
     MakeBootObject();
     MakeAdapter();
     Step();
@@ -97,8 +79,8 @@ TEST_F(ConfigurationWait, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot)
     for (const std::string& line : Logged()) EXPECT_THAT(line, Not(HasSubstr("Sample")));
 }
 
-TEST_F(ConfigurationWait, AnAnswerWithinTwoSecondsStartsTheBootAtTheNextStep) {
-    std::filesystem::remove(folder / "package/config.cfg");
+TEST_F(NativeBridge, AnAnswerWithinTwoSecondsStartsTheBootAtTheNextStep) {
+    StartWith("{}");
     MakeBootObject();
     MakeAdapter();
     StepSeconds(1.5);
@@ -111,8 +93,8 @@ TEST_F(ConfigurationWait, AnAnswerWithinTwoSecondsStartsTheBootAtTheNextStep) {
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
-TEST_F(ConfigurationWait, WithoutAnAnswerTheBootGoesOnAfterTwoSecondsOnTheDefaultsAndALateAnswerStillCounts) {
-    std::filesystem::remove(folder / "package/config.cfg");
+TEST_F(NativeBridge, WithoutAnAnswerTheBootGoesOnAfterTwoSecondsOnTheDefaultsAndALateAnswerStillCounts) {
+    StartWith("{}");
     MakeBootObject();
     MakeAdapter();
     StepSeconds(1.9);
