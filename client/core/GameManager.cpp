@@ -6,6 +6,7 @@
 #include "client/core/ComponentUtils.h"
 #include "client/core/Const.h"
 #include "client/core/Debugger.h"
+#include "client/core/GameConfig.h"
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
@@ -102,6 +103,8 @@ void GameManager::Awake() {
 void GameManager::Start() {
     InitLog();
     // The engine's main-thread queue runs from the first frame, so there is nothing to start for it.
+    // The payment type of this client; a configuration that arrives later may set another.
+    GameConfig::Current().m_RechargeType = 4;
 }
 
 void GameManager::OnDestroy() {
