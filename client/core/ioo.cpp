@@ -5,6 +5,7 @@
 #include "client/core/ComponentUtils.h"
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
+#include "client/script/LuaScriptMgr.h"
 #include "engine/scene/Scene.h"
 
 namespace tarsk {
@@ -70,6 +71,11 @@ ResManager* ioo::resManager() {
 
 ComponentUtils* ioo::componentUtils() {
     return OnManager(Found::Current().componentUtils);
+}
+
+LuaScriptMgr* ioo::luaMgr() {
+    GameManager* boot = gameManager();
+    return boot && !boot->AppWillQuit() ? boot->LuaMgr() : nullptr;
 }
 
 PlatformAdapter* ioo::platformAdapter() {

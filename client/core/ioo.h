@@ -7,6 +7,7 @@ namespace tarsk {
 class BundleManager;
 class ComponentUtils;
 class GameManager;
+class LuaScriptMgr;
 class PlatformAdapter;
 class ResManager;
 
@@ -22,6 +23,9 @@ public:
     static BundleManager* bundleManager();
     static ResManager* resManager();
     static ComponentUtils* componentUtils();
+    /// The boot object's script runtime; none before the scripts have started, and none once the application is
+    /// quitting, although the runtime lives on until the boot object goes. Scripts do not see it.
+    static LuaScriptMgr* luaMgr();
     /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
     static PlatformAdapter* platformAdapter();
 
