@@ -13,6 +13,7 @@ void BindEngine();
 void BindToolkit();
 void BindCore();
 void BindContent();
+void BindNet();
 void BindScript();
 
 void RegisterBindings() {
@@ -25,6 +26,7 @@ void RegisterBindings() {
     BindToolkit();
     BindCore();
     BindContent();
+    BindNet();
     BindScript();
 }
 

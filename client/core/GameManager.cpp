@@ -10,6 +10,7 @@
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
+#include "client/net/NetworkManager.h"
 #include "client/script/ScriptStart.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
@@ -162,6 +163,7 @@ void GameManager::InitManagers() {
     Util::Add<BundleManager>(owner)->Init();
     Util::Add<LocalizationManager>(owner)->praseLocalizeFile();
     Util::Add<ResManager>(owner)->InitShaders();
+    Util::Add<NetworkManager>(owner);
     Util::Add<ComponentUtils>(owner);
     Owner().KeepAcrossScenes();
 }
@@ -238,7 +240,7 @@ void GameManager::OnApplicationQuit() {
     appWillQuit_ = true;
     CallScripts("GameManager.OnApplicationQuit");
     CancelAllCall();
-    // The socket closes here, as the network manager joins.
+    if (NetworkManager* network = ioo::networkManager()) network->CloseSocket();
     if (BundleManager* bundles = ioo::bundleManager()) bundles->Clear();
     // The characters are cleared here, as their manager joins.
 }

@@ -5,6 +5,7 @@
 #include "client/core/ComponentUtils.h"
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
+#include "client/net/NetworkManager.h"
 #include "client/script/LuaScriptMgr.h"
 #include "engine/scene/Scene.h"
 
@@ -18,6 +19,7 @@ struct Found : Shared<Found> {
     Handle<BundleManager> bundleManager;
     Handle<ResManager> resManager;
     Handle<ComponentUtils> componentUtils;
+    Handle<NetworkManager> networkManager;
     Handle<PlatformAdapter> platformAdapter;
 };
 
@@ -71,6 +73,10 @@ ResManager* ioo::resManager() {
 
 ComponentUtils* ioo::componentUtils() {
     return OnManager(Found::Current().componentUtils);
+}
+
+NetworkManager* ioo::networkManager() {
+    return OnManager(Found::Current().networkManager);
 }
 
 LuaScriptMgr* ioo::luaMgr() {

@@ -8,6 +8,7 @@ class BundleManager;
 class ComponentUtils;
 class GameManager;
 class LuaScriptMgr;
+class NetworkManager;
 class PlatformAdapter;
 class ResManager;
 
@@ -23,6 +24,7 @@ public:
     static BundleManager* bundleManager();
     static ResManager* resManager();
     static ComponentUtils* componentUtils();
+    static NetworkManager* networkManager();
     /// The boot object's script runtime; none before the scripts have started, and none once the application is
     /// quitting, although the runtime lives on until the boot object goes. Scripts do not see it.
     static LuaScriptMgr* luaMgr();
@@ -36,6 +38,7 @@ public:
         type.StaticProperty("bundleManager", &ioo::bundleManager);
         type.StaticProperty("resManager", &ioo::resManager);
         type.StaticProperty("componentUtils", &ioo::componentUtils);
+        type.StaticProperty("networkManager", &ioo::networkManager);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "client/core/GameConfig.h"
 #include "client/core/GameManager.h"
 #include "client/core/ioo.h"
+#include "client/net/NetworkManager.h"
 #include "engine/application/Application.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Text.h"
@@ -116,9 +117,7 @@ void PlatformAdapter::OnHttpBack(const std::string& ret) {
         Debugger::LogError("msgId error! {}", answer->extData);
         return;
     }
-    // The network manager's event queue takes the key and the text here once it exists: the data for code 0, else
-    // the code text.
-    Debugger::LogWarning("OnHttpBack: no network manager for the answer to event {}, code {}", *key, code);
+    NetworkManager::AddEvent(*key, LuaStringBuffer(code == 0 ? answer->data : answer->codeText));
 }
 
 void PlatformAdapter::OnGetADIDBack(const std::string& ret) {

@@ -4,6 +4,7 @@
 #include "client/core/native/Platform.h"
 #include "client/core/native/PlatformAdapter.h"
 #include "client/core/native/PlatformPlugin.h"
+#include "client/net/NetworkEvents.h"
 #include "engine/base/Preferences.h"
 #include "engine/device/desktop/DesktopActivity.h"
 #include "engine/device/desktop/DesktopAttribution.h"
@@ -169,8 +170,14 @@ TEST_F(NativeBridge, ANativeHttpAnswerIsRoutedByItsOwnExtraDataWhateverTheReplyH
     server.Start();
     Platform::HttpRequest(server.Url("/"), "evil", "9001");
     Platform::HttpRequest(server.Url("/"), "plain", "letters");
-    ASSERT_TRUE(
-        StepUntil([&] { return Count("OnHttpBack: no network manager for the answer to event 9001, code 0"); }));
+    std::vector<std::pair<int, std::string>> events;
+    const auto take = [&] {
+        while (auto event = NetworkEvents::Current().Take())
+            events.emplace_back(event->key, engine::ToText(*event->data));
+        return !events.empty();
+    };
+    ASSERT_TRUE(StepUntil(take));
+    EXPECT_THAT(events, ElementsAre(Pair(9001, "HttpExtData:orvelsdkX")));
     ASSERT_TRUE(StepUntil([&] { return Count("msgId error! letters") == 1; }));
     TakeErrors();
     EXPECT_EQ(Count("OnHttpBack: no account service client for the answer, code 0"), 0u);
@@ -181,7 +188,10 @@ TEST_F(NativeBridge, ANativeHttpAnswerIsRoutedByItsOwnExtraDataWhateverTheReplyH
     EXPECT_THAT(errors, Contains(HasSubstr("lacks one of its markers")));
     EXPECT_THAT(errors, Contains(HasSubstr("retCode error! x1")));
     for (const std::string& line : Logged()) EXPECT_THAT(line, Not(HasSubstr("secret reply")));
-    EXPECT_EQ(Count("OnHttpBack: no network manager for the answer to event 7, code -1"), 1u);
+    // A code that is no integer reaches the scripts as the text it was.
+    events.clear();
+    take();
+    EXPECT_THAT(events, ElementsAre(Pair(7, "x1")));
 }
 
 TEST_F(NativeBridge, ConfigurationKeysApplyInOrderByTheirTextAndAFaultStopsTheRest) {
