@@ -1,10 +1,11 @@
 #pragma once
 
+#include "client/net/ByteBuffer.h"
 #include "client/net/NetworkManager.h"
 #include "client/net/Protocal.h"
 
 namespace tarsk {
 
-using NetTypes = TypeList<NetworkManager, Protocal>;
+using NetTypes = TypeList<NetworkManager, Protocal, ByteBuffer>;
 
 } // namespace tarsk

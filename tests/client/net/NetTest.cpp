@@ -56,7 +56,8 @@ void NetTest::SetUpTestSuite() {
     packed_->Write("game/content/Lua/sys/Start.lua", R"(
         import('Com.Orvel.Framework.Net.NetworkManager')
         import('Com.Orvel.Framework.Utils.ioo')
-        import('Component') import('Object')
+        import('Component') import('Object') import('Com.Orvel.Framework.Utils.ByteBuffer')
+        ByteBuffer = Com.Orvel.Framework.Utils.ByteBuffer
         NetworkManager = Com.Orvel.Framework.Net.NetworkManager
         ioo = Com.Orvel.Framework.Utils.ioo
         GameManager = {}
@@ -64,6 +65,11 @@ void NetTest::SetUpTestSuite() {
         function GameManager.OnInitOK() end
         function GameManager.OnApplicationQuit() end
         calls = {}
+        function bytes(array)
+            local t = {}
+            for i = 0, array.Length - 1 do t[#t + 1] = array[i] end
+            return table.concat(t, ' ')
+        end
         local function text(b) return b == nil and 'nil' or b end
         function OnSocketCallBack(key, data, sn)
             calls[#calls + 1] = 'socket ' .. key .. (sn and (' sn=' .. sn) or '') .. ' ' .. text(data)
@@ -91,6 +97,10 @@ void NetTest::SetUp() {
 
 void NetTest::TearDown() {
     CoreTest::TearDown();
+}
+
+std::string NetTest::Eval(const std::string& expression) {
+    return *Run("return tostring(" + expression + ")")->front().As<std::string>();
 }
 
 std::string NetTest::ErrorOfRun(const std::string& chunk) {

@@ -42,6 +42,8 @@ protected:
     void TearDown() override;
 
     std::optional<LuaValues> Run(const std::string& chunk) { return ioo::gameManager()->LuaMgr()->DoString(chunk); }
+    /// The first result of `return <expression>`, as text: numbers in Lua's own form, byte strings as they are.
+    std::string Eval(const std::string& expression);
     /// The script error that the chunk raises; empty when there is none.
     std::string ErrorOfRun(const std::string& chunk);
     /// The calls so far, one text each: "socket 101 connect", "http 9001 reply", "socket 7 sn=3 abc".
