@@ -1,10 +1,13 @@
 #include "client/net/NetworkManager.h"
 
 #include "client/core/Debugger.h"
+#include "client/core/GameConfig.h"
 #include "client/core/ioo.h"
+#include "client/core/native/Platform.h"
 #include "client/net/NetworkEvents.h"
 #include "client/net/Protocal.h"
 #include "client/script/LuaScriptMgr.h"
+#include "engine/web/WebRequest.h"
 
 namespace tarsk {
 namespace {
@@ -149,7 +152,29 @@ void NetworkManager::OnDestroy() {
 }
 
 void NetworkManager::HttpRequest(int key, const std::string& url, const std::optional<std::string>& data) {
-    (void)key, (void)url, (void)data;
+    // The loading panel is shown here with a delay of a second, once the interface manager joins.
+    if (GameConfig::Current().NativeHttp()) {
+        Platform::HttpRequest(url, data.value_or(""), std::to_string(key));
+        return;
+    }
+    HttpClient client = httpClient_;
+    client.url = url;
+    client.PostData = data && !data->empty() ? std::optional(engine::ToBytes(*data)) : std::nullopt;
+    const std::shared_ptr<engine::WebRequest> request = client.CreateRequest();
+    // The request keeps itself until it completes; letting go of it here would abort it.
+    engine::WebRequest* sent = request.get();
+    request->completed = [key, sent, client = std::move(client)] {
+        std::string answer = "-1";
+        if (const std::optional<std::string> failure = sent->Failure()) {
+            // The body may hold a secret, so only the address and the reason are told.
+            Debugger::LogWarning("Net Exception! url:{} {}", sent->url, *failure);
+        } else {
+            answer = client.GetString(*sent);
+        }
+        AddEvent(key, LuaStringBuffer(answer));
+        // The loading panel is hidden here, once the interface manager joins.
+    };
+    request->Send();
 }
 
 } // namespace tarsk

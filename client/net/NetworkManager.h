@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/net/HttpClient.h"
 #include "client/net/SocketClient.h"
 #include "client/script/LuaRef.h"
 
@@ -37,7 +38,9 @@ public:
     static void AddEvent(int _event, const LuaStringBuffer& data);
     static void AddEvent(int _event, int sn, const LuaStringBuffer& data);
 
-    /// A form POST; its answer comes later as event `key`: the reply text, or "-1" for a failure.
+    /// A form POST, `data` already form-encoded; its answer comes in a later frame as event `key`. Through the native
+    /// layer where the settings say so, which answers the data or the failure's code; else managed here, which
+    /// answers the URL-decoded reply text or "-1" for any failure, a status of 400 or more included.
     void HttpRequest(int key, const std::string& url, const std::optional<std::string>& data);
     /// Queues a connect to `host`:`prot`. `ext` is not used.
     void SendConnect(const std::string& host, int prot, const std::string& ext);
@@ -63,6 +66,8 @@ public:
     static Bytes BuildFrame(int msgId, std::optional<int> sn, ByteView payload, const FrameCipher* cipher);
 
     SocketClient& Socket() { return *socketClient_; }
+    /// The template of managed requests.
+    HttpClient& Http() { return httpClient_; }
 
     static void Describe(auto& type) {
         type.Class("Com.Orvel.Framework.Net.NetworkManager", Extends<Component>);
@@ -88,6 +93,7 @@ protected:
 
 private:
     std::shared_ptr<NetworkEvents> events_;
+    HttpClient httpClient_;
     std::unique_ptr<SocketClient> socketClient_;
     bool tcpWithMsgSN_ = false;
     std::optional<Bytes> encrypterKey_;
