@@ -14,6 +14,7 @@ void BindToolkit();
 void BindCore();
 void BindContent();
 void BindNet();
+void BindAccount();
 void BindScript();
 
 void RegisterBindings() {
@@ -27,6 +28,7 @@ void RegisterBindings() {
     BindCore();
     BindContent();
     BindNet();
+    BindAccount();
     BindScript();
 }
 
