@@ -17,7 +17,8 @@ PeerServer::PeerServer() : acceptor_(context_, tcp::endpoint(asio::ip::address_v
 PeerServer::~PeerServer() = default;
 
 bool PeerServer::Accept() {
-    client_.emplace(context_);
+    clients_.push_back(std::make_unique<tcp::socket>(context_));
+    client_ = clients_.back().get();
     bool accepted = false;
     acceptor_.async_accept(*client_, [&](const asio::error_code& error) { accepted = !error; });
     context_.restart();
@@ -27,6 +28,25 @@ bool PeerServer::Accept() {
 
 void PeerServer::Send(ByteView bytes) {
     asio::write(*client_, asio::buffer(bytes.data(), bytes.size()));
+}
+
+bool PeerServer::Ended(std::size_t back) {
+    tcp::socket& socket = *clients_[clients_.size() - 1 - back];
+    std::array<std::uint8_t, 256> buffer{};
+    bool ended = false;
+    std::function<void()> read = [&] {
+        socket.async_read_some(asio::buffer(buffer), [&](const asio::error_code& error, std::size_t) {
+            if (error) {
+                ended = true;
+            } else {
+                read();
+            }
+        });
+    };
+    read();
+    context_.restart();
+    context_.run_for(30s);
+    return ended;
 }
 
 void PeerServer::CloseClient() {

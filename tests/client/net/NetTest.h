@@ -22,13 +22,17 @@ public:
     bool Accept();
     void Send(ByteView bytes);
     void CloseClient();
+    /// Whether the client has ended the connection that the server accepted `back` connections ago (0 for the
+    /// latest), waiting for it at most half a minute.
+    bool Ended(std::size_t back);
     /// At least `count` bytes that the client sent since the last call, or what came within half a minute.
     Bytes Receive(std::size_t count);
 
 private:
     asio::io_context context_;
     asio::ip::tcp::acceptor acceptor_;
-    std::optional<asio::ip::tcp::socket> client_;
+    std::vector<std::unique_ptr<asio::ip::tcp::socket>> clients_;
+    asio::ip::tcp::socket* client_ = nullptr;
     int port_ = 0;
 };
 

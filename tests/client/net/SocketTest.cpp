@@ -155,7 +155,7 @@ TEST_F(Socket, ThePeerClosingGivesDisconnectAndAClosedPortGivesNothing) {
     EXPECT_FALSE(network().IsSocketConnected());
 }
 
-TEST_F(Socket, AClosedConnectionTellsNothingAndANewConnectForgetsTheOldBytes) {
+TEST_F(Socket, AClosedConnectionTellsNothingAndForgetsItsBytes) {
     Connect();
     server.Send(Bytes{10, 0, 1, 0});
     ASSERT_TRUE(StepUntil([&] { return network().Socket().RemainingBytes() == 4; }));
@@ -165,13 +165,22 @@ TEST_F(Socket, AClosedConnectionTellsNothingAndANewConnectForgetsTheOldBytes) {
     Step(10);
     EXPECT_THAT(Calls(), IsEmpty());
 
-    // The old peer sees its connection end once the client connects anew.
+    EXPECT_TRUE(server.Ended(0));
+}
+
+TEST_F(Socket, ANewConnectEndsTheEarlierSocketAndForgetsItsBytes) {
     Connect();
+    server.Send(Bytes{9, 0, 5, 0});
+    ASSERT_TRUE(StepUntil([&] { return network().Socket().RemainingBytes() == 4; }));
     Run(fmt::format("ioo.networkManager:SendConnect('127.0.0.1', {}, '')", server.Port()));
     Step();
     ASSERT_TRUE(server.Accept());
+    EXPECT_TRUE(server.Ended(1));
     ASSERT_TRUE(StepUntilCalls(1));
-    EXPECT_THAT(Calls(), ElementsAre("socket 101 connect"));
+    EXPECT_EQ(network().Socket().RemainingBytes(), 0u);
+    server.Send(Frame(4, std::nullopt, "new", std::nullopt));
+    ASSERT_TRUE(StepUntilCalls(2));
+    EXPECT_THAT(Calls(), ElementsAre("socket 101 connect", "socket 4 new"));
 }
 
 TEST_F(Socket, SentFramesReachThePeerInOrderInTheirFormWithTheKeyOfTheirTime) {
