@@ -55,6 +55,10 @@ lua_State* LuaFunctionRef::BeginCall() const {
     return IsAlive() && reference_->reference > 0 ? reference_->life->L : nullptr;
 }
 
+std::optional<LuaValues> LuaFunctionRef::Call() const {
+    return Call(LuaValues());
+}
+
 std::optional<LuaValues> LuaFunctionRef::Call(const LuaValues& arguments) const {
     std::optional<LuaValues> results;
     script::ScriptCall::Run(

@@ -69,7 +69,9 @@ public:
 
     /// A protected call with all results; none when it returned nothing. A failure throws `LuaScriptError`.
     /// A handle of a closed runtime logs a warning and gives none.
-    std::optional<LuaValues> Call(const LuaValues& arguments = {}) const;
+    std::optional<LuaValues> Call(const LuaValues& arguments) const;
+    /// Without arguments. Not a default argument: `LuaValue` is not complete here.
+    std::optional<LuaValues> Call() const;
 
     /// The interpreter state to push arguments onto, or none for a closed runtime. Then `CallPushed` with how many
     /// values were pushed; `results` values are left on the stack (LUA_MULTRET for all) above the returned height.
