@@ -143,7 +143,7 @@ std::pair<std::string, bool> SocketClient::GetIPType(const std::string& host, co
 void SocketClient::ConnectServer() {
     Debugger::Log("ConnectServer");
     if (!io_) Init();
-    const auto [host, ipv6] = GetIPType(Host(), std::to_string(port_));
+    const auto [lookedUp, ipv6] = GetIPType(Host(), std::to_string(port_));
     const GameConfig& config = GameConfig::Current();
     const int sendTimeout = config.tcpSendTimeout;
     const int receiveTimeout = config.tcpReceiveTimeout;
@@ -151,7 +151,7 @@ void SocketClient::ConnectServer() {
     auto connection = std::make_shared<Connection>(io_->context);
     {
         const std::lock_guard lock(lock_);
-        if (!host.empty()) host_ = host;
+        if (!lookedUp.empty()) host_ = lookedUp;
         // The earlier socket is closed, so that nothing of it reaches the new connection.
         if (current_) asio::post(io_->context, [earlier = current_] { earlier->Shut(); });
         current_ = connection;

@@ -517,7 +517,7 @@ template <class R, class... Args>
 R CallScript(const LuaFunctionRef& function, Args... args) {
     const std::tuple<Args...> arguments(args...);
     const ScriptCall::Pusher push = [](lua_State* L, const void* packed) {
-        std::apply([L](const Args&... each) { (Marshal<Bare<Args>>::Push(L, each), ...); },
+        std::apply([&](const Args&... each) { (Marshal<Bare<Args>>::Push(L, each), ...); },
                    *static_cast<const std::tuple<Args...>*>(packed));
         return static_cast<int>(sizeof...(Args));
     };
