@@ -6,6 +6,7 @@
 #include "client/core/ComponentUtils.h"
 #include "client/core/Const.h"
 #include "client/core/Debugger.h"
+#include "client/core/GameConfig.h"
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
@@ -99,6 +100,8 @@ void GameManager::Awake() {
 void GameManager::Start() {
     InitLog();
     // The engine's main-thread queue runs from the first frame, so there is nothing to start for it.
+    // The store's payment type until the configuration or a login says otherwise.
+    GameConfig::Current().m_RechargeType = 4;
 }
 
 void GameManager::OnDestroy() {

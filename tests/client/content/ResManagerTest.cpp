@@ -2,8 +2,8 @@
 
 #include "client/content/BundleUtils.h"
 #include "engine/render/ShaderSet.h"
-#include "engine/toolkit/Toolkit.h"
 #include "engine/render/Texture.h"
+#include "engine/toolkit/Toolkit.h"
 #include "tests/client/content/ContentTest.h"
 #include "tests/support/engine/HttpServer.h"
 

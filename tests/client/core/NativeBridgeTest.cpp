@@ -1,3 +1,4 @@
+#include "apps/tarsk-pack/Packer.h"
 #include "client/core/GameConfig.h"
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
@@ -26,6 +27,16 @@ protected:
         Start();
     }
 
+    /// The packed base game, whose boot runs through the managers, and, unless it is none, this "config.cfg".
+    void StartWithBase(std::optional<std::string_view> config = std::nullopt) {
+        Quit();
+        pack::Packer({.games = {SourceFolder() / "games/base"}, .out = folder / "out"}).Pack();
+        options.package = folder / "out/package";
+        std::filesystem::remove(options.package / "config.cfg");
+        if (config) folder.Write("out/package/config.cfg", *config);
+        Start();
+    }
+
     /// The first scene's two objects: the boot object, then the receiver of native answers.
     PlatformAdapter& MakeAdapter() {
         Make(R"({"name": "PlatformAdapter", "components": [{"type": "PlatformAdapter"}]})");
@@ -48,7 +59,7 @@ protected:
 };
 
 TEST_F(NativeBridge, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
-    StartWith("{}", R"({"GameName": "Sample", "ChannelID": 7, "Master": "a|b"})");
+    StartWithBase(R"({"GameName": "Sample", "ChannelID": 7, "Master": "a|b"})");
     MakeBootObject();
     MakeAdapter();
     Step();
@@ -62,7 +73,7 @@ TEST_F(NativeBridge, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
 }
 
 TEST_F(NativeBridge, AnAnswerWithinTwoSecondsStartsTheBootAtTheNextStep) {
-    StartWith("{}");
+    StartWithBase();
     MakeBootObject();
     MakeAdapter();
     StepSeconds(1.5);
@@ -76,7 +87,7 @@ TEST_F(NativeBridge, AnAnswerWithinTwoSecondsStartsTheBootAtTheNextStep) {
 }
 
 TEST_F(NativeBridge, WithoutAnAnswerTheBootGoesOnAfterTwoSecondsOnTheDefaultsAndALateAnswerStillCounts) {
-    StartWith("{}");
+    StartWithBase();
     MakeBootObject();
     MakeAdapter();
     StepSeconds(1.9);
