@@ -11,6 +11,8 @@
 #include "tests/client/core/CoreTest.h"
 #include "tests/support/engine/HttpServer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tarsk::test {
 namespace {
 
@@ -18,11 +20,23 @@ using engine::DesktopActivity;
 
 class NativeBridge : public CoreTest {
 protected:
-    /// A package with these settings and, unless it is none, this "config.cfg".
+    static void SetUpTestSuite() {
+        packed_ = new TempFolder;
+        pack::Packer({.games = {SourceFolder() / "games/base"}, .out = *packed_ / "out"}).Pack();
+    }
+    static void TearDownTestSuite() { delete std::exchange(packed_, nullptr); }
+
+    /// The base game's package, its settings overlaid by these and, unless it is none, with this "config.cfg", so that
+    /// the boot chain that the bridge starts finds what it reads.
     void StartWith(std::string_view settings, std::optional<std::string_view> config = std::nullopt) {
         Quit();
-        folder.Write("package/settings.json", settings);
-        std::filesystem::remove(folder / "package/config.cfg");
+        const engine::Path package = folder / "package";
+        std::filesystem::remove_all(package);
+        std::filesystem::copy(*packed_ / "out/package", package, std::filesystem::copy_options::recursive);
+        nlohmann::json merged = nlohmann::json::parse(engine::ReadTextFile(package / "settings.json"));
+        merged.merge_patch(nlohmann::json::parse(settings));
+        folder.Write("package/settings.json", merged.dump());
+        std::filesystem::remove(package / "config.cfg");
         if (config) folder.Write("package/config.cfg", *config);
         Start();
     }
@@ -56,6 +70,9 @@ protected:
         const std::vector<std::string> lines = Lines();
         return std::ranges::find(lines, line) - lines.begin();
     }
+
+private:
+    static inline TempFolder* packed_ = nullptr;
 };
 
 TEST_F(NativeBridge, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
