@@ -41,16 +41,6 @@ protected:
         Start();
     }
 
-    /// The packed base game, whose boot runs through the managers, and, unless it is none, this "config.cfg".
-    void StartWithBase(std::optional<std::string_view> config = std::nullopt) {
-        Quit();
-        pack::Packer({.games = {SourceFolder() / "games/base"}, .out = folder / "out"}).Pack();
-        options.package = folder / "out/package";
-        std::filesystem::remove(options.package / "config.cfg");
-        if (config) folder.Write("out/package/config.cfg", *config);
-        Start();
-    }
-
     /// The first scene's two objects: the boot object, then the receiver of native answers.
     PlatformAdapter& MakeAdapter() {
         Make(R"({"name": "PlatformAdapter", "components": [{"type": "PlatformAdapter"}]})");
@@ -76,7 +66,7 @@ private:
 };
 
 TEST_F(NativeBridge, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
-    StartWithBase(R"({"GameName": "Sample", "ChannelID": 7, "Master": "a|b"})");
+    StartWith("{}", R"({"GameName": "Sample", "ChannelID": 7, "Master": "a|b"})");
     MakeBootObject();
     MakeAdapter();
     Step();
@@ -90,7 +80,7 @@ TEST_F(NativeBridge, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
 }
 
 TEST_F(NativeBridge, AnAnswerWithinTwoSecondsStartsTheBootAtTheNextStep) {
-    StartWithBase();
+    StartWith("{}");
     MakeBootObject();
     MakeAdapter();
     StepSeconds(1.5);
@@ -104,7 +94,7 @@ TEST_F(NativeBridge, AnAnswerWithinTwoSecondsStartsTheBootAtTheNextStep) {
 }
 
 TEST_F(NativeBridge, WithoutAnAnswerTheBootGoesOnAfterTwoSecondsOnTheDefaultsAndALateAnswerStillCounts) {
-    StartWithBase();
+    StartWith("{}");
     MakeBootObject();
     MakeAdapter();
     StepSeconds(1.9);
