@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Clock.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,20 @@ void Tweener::ResetToBeginning() {
     factor_ = forward_ ? 0.f : 1.f;
     started_ = false;
     Sample(factor_, false);
+}
+
+int Tweener::PlayGroup(SceneObject& target, int group, bool forward, bool includeChildren) {
+    const std::vector<Tweener*> tweens =
+        includeChildren ? target.GetComponentsInChildren<Tweener>(Inactive::Include) : target.GetComponents<Tweener>();
+    int started = 0;
+    for (Tweener* tween : tweens) {
+        if (tween->tweenGroup != group) continue;
+        tween->forward_ = forward;
+        tween->ResetToBeginning();
+        tween->SetEnabled(true);
+        ++started;
+    }
+    return started;
 }
 
 void Tweener::Sample(float factor, bool isFinished) {

@@ -33,6 +33,10 @@ public:
     /// Shows the value at a factor without playing.
     void Sample(float factor, bool isFinished);
 
+    /// Plays every tween of the group on the object, and below it when asked, from its start; how a button plays the
+    /// tweens of a panel as it opens. Gives how many it started.
+    static int PlayGroup(engine::SceneObject& target, int group, bool forward, bool includeChildren);
+
     Method method = Method::Linear;
     Style style = Style::Once;
     float duration = 1;
@@ -62,6 +66,7 @@ public:
         type.Method("ResetToBeginning", &Tweener::ResetToBeginning, ForBoth);
         type.Method("Toggle", &Tweener::Toggle, ForBoth);
         type.Method("Sample", &Tweener::Sample);
+        type.StaticMethod("PlayGroup", &Tweener::PlayGroup);
     }
     friend engine::EnumType DescribeEnum(Method) {
         using enum Method;

@@ -103,6 +103,7 @@ TEST_F(NativeBridge, WithoutAnAnswerTheBootGoesOnAfterTwoSecondsOnTheDefaultsAnd
     StepSeconds(0.2);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("PlatformAdapter Load Config Timeout!")));
     EXPECT_EQ(Count("GameManager.Init"), 1u);
+    EXPECT_EQ(Count("GameManager.InitLua finished!"), 1u) << "the chain runs to its end on the defaults";
     const GameConfig& config = GameConfig::Current();
     EXPECT_FALSE(config.LoadFinished());
     EXPECT_EQ(config.gameName, "TARSK_DROID_CHS");

@@ -61,6 +61,25 @@ TEST_F(Tweens, LoopsAndBackAndForthGoOnWithoutFinishing) {
     EXPECT_EQ(finished, 0);
 }
 
+TEST_F(Tweens, AGroupPlaysTogetherFromItsStartAndOthersStayAsTheyAre) {
+    SceneObject& panel = Make(R"({"children": [
+        {"name": "a", "components": [{"type": "TweenPosition", "to": [10, 0, 0], "tweenGroup": 1}]},
+        {"name": "b", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [2, 2, 2], "tweenGroup": 1}]},
+        {"name": "c", "components": [{"type": "TweenPosition", "to": [10, 0, 0], "tweenGroup": 2}]}]})");
+    for (Tweener* tween : panel.GetComponentsInChildren<Tweener>()) tween->SetEnabled(false);
+
+    EXPECT_EQ(Tweener::PlayGroup(panel, 1, true, true), 2);
+    StepSeconds(1.1);
+    EXPECT_THAT(panel.Child("a")->GetTransform().LocalPosition(), Near({10, 0, 0}));
+    EXPECT_THAT(panel.Child("b")->GetTransform().LocalScale(), Near({2, 2, 2}));
+    EXPECT_THAT(panel.Child("c")->GetTransform().LocalPosition(), Near({0, 0, 0}));
+
+    EXPECT_EQ(Tweener::PlayGroup(panel, 1, false, false), 0) << "none on the object itself";
+    Tweener::PlayGroup(panel, 1, false, true);
+    StepSeconds(1.1);
+    EXPECT_THAT(panel.Child("a")->GetTransform().LocalPosition(), Near({0, 0, 0}));
+}
+
 TEST_F(Tweens, AlphaAndColourTweensChangeTheirWidgetAndRealTimeIgnoresTheTimeScale) {
     Panel& panel = AddPanel();
     SpriteWidget& faded = AddSprite(panel.Owner(), "red", {-30, 0});
