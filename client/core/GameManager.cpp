@@ -100,7 +100,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     InitLog();
     // The engine's main-thread queue runs from the first frame, so there is nothing to start for it.
-    // The store's payment type until the configuration or a login says otherwise.
+    // The payment type of this client; a configuration that arrives later may set another.
     GameConfig::Current().m_RechargeType = 4;
 }
 

@@ -73,6 +73,7 @@ TEST_F(NativeBridge, AConfigurationThatArrivesInTimeIsAppliedBeforeTheBoot) {
     EXPECT_TRUE(GameConfig::Current().LoadFinished());
     EXPECT_EQ(GameConfig::Current().gameName, "Sample");
     EXPECT_EQ(GameConfig::Current().master, "a|b");
+    EXPECT_EQ(GameConfig::Current().m_RechargeType, 4) << "the boot object's, where the configuration sets none";
     EXPECT_LT(Place("LoadCallback read config file!"), Place("GameManager.Init"));
     EXPECT_EQ(Count("GameManager.Init"), 1u);
     EXPECT_EQ(Count("OnReadFileBack: config.cfg"), 1u);
