@@ -10,6 +10,7 @@
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
+#include "client/script/ScriptStart.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
@@ -81,6 +82,8 @@ GameManager::GameManager() {
     ServerEntry = settings.Text("boot.ServerEntry");
 }
 
+GameManager::~GameManager() = default;
+
 void GameManager::Awake() {
     woke_ = true;
     PublishSwitches();
@@ -106,7 +109,24 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     Debugger::Publish(this, std::nullopt);
-    // With a script runtime: "GameManager.OnDestroy", then the runtime is destroyed.
+    if (!luaMgr_) return;
+    CallScripts("GameManager.OnDestroy");
+    luaMgr_->Destroy();
+    luaMgr_.reset();
+}
+
+void GameManager::Update() {
+    if (std::exchange(reloadPending_, false)) Reload();
+    if (luaMgr_) luaMgr_->Update();
+}
+
+void GameManager::CallScripts(const std::string& function, const LuaValues& arguments) {
+    if (!luaMgr_) return;
+    try {
+        luaMgr_->CallLuaFunction(function, arguments);
+    } catch (const std::exception& failure) {
+        Debugger::LogError("{}", FullDescription(failure));
+    }
 }
 
 void GameManager::Init() {
@@ -152,7 +172,7 @@ void GameManager::AdaptAspectRatio() {
 
 void GameManager::InitLua(const std::string& startLua) {
     Debugger::Log("GameManager.InitLua {}", startLua);
-    // The script start joins here: "GameManager.Start", the files of "g_StaticLuaScript", then `startLua`.
+    luaMgr_ = StartScripts(startLua, ++luaIndex_);
     Debugger::Log("GameManager.InitLua finished!");
 }
 
@@ -162,9 +182,19 @@ void GameManager::checkUpdateZip() {
 }
 
 void GameManager::Reload() {
+    // Closing the interpreter under a script that is running would pull the ground from under it.
+    if (luaMgr_ && luaMgr_->IsInScriptCall()) {
+        reloadPending_ = true;
+        return;
+    }
     isLaunchSuccess = false;
-    // The script runtime is replaced here.
-    InitLua("GameManager.OnReload");
+    if (luaMgr_) luaMgr_->Destroy();
+    luaMgr_.reset();
+    try {
+        InitLua("GameManager.OnReload");
+    } catch (const std::exception& failure) {
+        Debugger::LogError("{}", FullDescription(failure));
+    }
 }
 
 void GameManager::QuitApp() {
@@ -200,13 +230,13 @@ void GameManager::InitSdk() {
 void GameManager::OnApplicationPause(bool paused) {
     Debugger::Log("OnApplicationPause {}", paused ? "True" : "False");
     SetFPS(paused);
-    // With a script runtime: "GameManager.OnApplicationPause" with `paused`.
+    CallScripts("GameManager.OnApplicationPause", {LuaValue(paused)});
 }
 
 void GameManager::OnApplicationQuit() {
     Debugger::Log("OnApplicationQuit");
     appWillQuit_ = true;
-    // With a script runtime: "GameManager.OnApplicationQuit", before the delayed calls stop.
+    CallScripts("GameManager.OnApplicationQuit");
     CancelAllCall();
     // The socket closes here, as the network manager joins.
     if (BundleManager* bundles = ioo::bundleManager()) bundles->Clear();

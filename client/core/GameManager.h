@@ -3,9 +3,14 @@
 #include "client/core/Callbacks.h"
 #include "engine/base/Log.h"
 
+#include <memory>
 #include <optional>
 
 namespace tarsk {
+
+class LuaScriptMgr;
+class LuaValue;
+using LuaValues = std::vector<LuaValue>;
 
 /// The boot object, on the persistent scene object "GameManager" of the first scene. It carries the build's switches,
 /// writes the game log file, runs the boot chain that adds every manager to its own object, and handles pause, quit
@@ -29,6 +34,7 @@ public:
     /// The switches take their defaults from the setting "boot" of the build (`{"isDistVer": true}`), where it has
     /// them; the scene may set them again.
     GameManager();
+    ~GameManager() override;
 
     /// The boot chain, in one frame under one handler: a failure is logged as an error and ends the chain where it
     /// stands, what was done stays done, and the run exits with 1 when it ends. Called again, it runs again and
@@ -42,8 +48,11 @@ public:
     void InitLua(const std::string& startLua);
     /// Opens the game log file if it is not open yet, then runs the first-run resource pack.
     void checkUpdateZip();
-    /// Starts the scripts afresh; the managers and the configuration stay.
+    /// Starts the scripts afresh; the managers and the configuration stay. Asked for inside a call into the scripts,
+    /// it waits until the outermost call has returned, and happens before the next frame's script update.
     void Reload();
+    /// The script runtime; none before the boot chain started it, or after a start failed.
+    LuaScriptMgr* LuaMgr() const { return luaMgr_.get(); }
     /// One quit request per press, until something clears `PressedQuit`.
     void QuitApp();
 
@@ -168,6 +177,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
@@ -175,6 +185,8 @@ protected:
 private:
     void Boot();
     void InitLog();
+    /// Calls a script function when there is a runtime; a script error is logged.
+    void CallScripts(const std::string& function, const LuaValues& arguments = {});
     Routine CallLater(Callback func, float delay);
     /// Tells the log front which plain lines to drop, while this is the boot object.
     void PublishSwitches();
@@ -186,6 +198,8 @@ private:
     bool logoShowEnd_ = false;
     bool pressedQuit_ = false;
     int luaIndex_ = 0;
+    std::unique_ptr<LuaScriptMgr> luaMgr_;
+    bool reloadPending_ = false;
     /// Seconds.
     double sysTime_ = 0;
     std::optional<std::string> logSavePath_;

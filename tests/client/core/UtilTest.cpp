@@ -269,6 +269,9 @@ TEST_F(Objects, AReloadRequestRunsOnTheNextFrame) {
     EXPECT_THAT(Lines(), Not(Contains("GameManager.InitLua GameManager.OnReload")));
     Step();
     EXPECT_THAT(Lines(), Contains("GameManager.InitLua GameManager.OnReload"));
+    // Without a package the new runtime finds no script files, nor those that quitting calls, and says so.
+    Quit();
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Loader lua file failed: sys/Init.lua")));
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+#include "apps/tarsk-pack/Packer.h"
+#include "client/content/BundleManager.h"
+#include "client/content/ResManager.h"
+#include "client/core/GameManager.h"
+#include "client/script/ScriptStart.h"
+#include "engine/scene/Scene.h"
+#include "tests/client/script/ScriptTest.h"
+
+namespace tarsk::test {
+namespace {
+
+using namespace engine;
+
+constexpr std::string_view kKeys = R"({"keys": {
+    "card": "c4rdk3yc4rdk3yc4rdk3yc4rdk3yc4rd", "script": "scr1ptk3yscr1ptk3yscr1ptk3yscr1p",
+    "nameMask": 90, "derivation": "a key-derivation text of forty-three bytes."}})";
+
+/// The base game with a start of the test's making, packed as the client ships it: every script in a bundle of its
+/// own, enciphered.
+class Boot : public EngineTest {
+protected:
+    void SetUp() override {
+        RegisterBindings();
+        folder.Write("game/settings.json", kKeys);
+        folder.Write("game/content/Lua/sys/Start.lua", start);
+        folder.Write("game/content/Lua/ui/first.lua", "steps[#steps + 1] = 'first'");
+        folder.Write("game/content/Lua/ui/second.lua", "steps[#steps + 1] = 'second'");
+        pack::Packer({.games = {SourceFolder() / "games/base", folder / "game"}, .out = folder / "out"}).Pack();
+        options.package = folder / "out/package";
+        Start();
+        SceneObject& boot = SceneObject::Create("GameManager");
+        boot.AddComponent<BundleManager>().Init();
+        boot.AddComponent<ResManager>().InitShaders();
+    }
+
+    std::string start = R"(
+            import('Object') import('SceneObject')
+            steps = {}
+            GameManager = {}
+            function GameManager.Start() steps[#steps + 1] = 'Start' end
+            function GameManager.OnInitOK() steps[#steps + 1] = 'OnInitOK' end
+            function g_StaticLuaScript() return { 'ui/first', 'ui/second' } end
+            function Update() frames = (frames or 0) + 1 end
+        )";
+};
+
+TEST_F(Boot, TheScriptStartRunsFromEncipheredBundlesAndEndsInTheFunctionItIsGiven) {
+    const auto scripts = StartScripts("GameManager.OnInitOK", 1);
+    EXPECT_EQ(scripts->name, "1");
+    const auto steps = scripts->DoString("return table.concat(steps, ' ')");
+    ASSERT_TRUE(steps);
+    EXPECT_EQ(*steps->front().As<std::string>(), "Start first second OnInitOK");
+    EXPECT_EQ(*scripts->DoString("return Vector3.New(1, 2, 3).y")->front().As<double>(), 2);
+
+    Step();
+    scripts->Update();
+    scripts->Update();
+    EXPECT_EQ(*scripts->DoString("return frames")->front().As<double>(), 2);
+}
+
+TEST_F(Boot, AStaticScriptListThatReturnsNothingRunsNoFile) {
+    const auto scripts = StartScripts("GameManager.OnInitOK", 2, [this](const std::string& name) {
+        auto bytes = ResourceScriptReader()(name);
+        if (name == "sys/Start" && bytes) {
+            std::string text = ToText(*bytes) + "\nfunction g_StaticLuaScript() end";
+            return std::optional<Bytes>(ToBytes(text));
+        }
+        return bytes;
+    });
+    EXPECT_EQ(*scripts->DoString("return table.concat(steps, ' ')")->front().As<std::string>(), "Start OnInitOK");
+}
+
+TEST_F(Boot, AFailingStartEndsTheChainWithTheScriptsError) {
+    const auto failing = [](const std::string& name) -> std::optional<Bytes> {
+        if (name == "sys/Start") return ToBytes("error('no start here')");
+        return ResourceScriptReader()(name);
+    };
+    try {
+        StartScripts("GameManager.OnInitOK", 3, failing);
+        ADD_FAILURE() << "the start did not fail";
+    } catch (const LuaScriptError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("no start here"));
+    }
+}
+
+} // namespace
+} // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+/// The boot object over the packed game, as the native bridge starts it.
+class BootObject : public Boot {
+protected:
+    void SetUp() override {
+        start = R"(
+            GameManager = {}
+            function GameManager.Start() print('Start') end
+            function GameManager.OnInitOK() print('OnInitOK') end
+            function GameManager.OnReload() print('OnReload') end
+            function GameManager.OnApplicationPause(paused) print('Pause', paused) end
+            function GameManager.OnApplicationQuit() print('Quit') end
+            function GameManager.OnDestroy() print('Destroy') end
+            function Update() frames = (frames or 0) + 1 end
+            function ReloadFromScript()
+                import('Com.Orvel.Framework.Utils.ioo') import('Com.Orvel.Framework.Manager.GameManager')
+                Com.Orvel.Framework.Utils.ioo.gameManager:Reload()
+                print('still running')
+            end
+        )";
+        Boot::SetUp();
+        boot = &Scene::Current().Find("GameManager")->AddComponent<GameManager>();
+        boot->Init();
+    }
+
+    std::vector<std::string> Said() {
+        std::vector<std::string> said;
+        for (const std::string& line : Logged()) {
+            if (const std::size_t at = line.find("LUA: "); at != std::string::npos) said.push_back(line.substr(at + 5));
+        }
+        return said;
+    }
+
+    GameManager* boot = nullptr;
+};
+
+TEST_F(BootObject, TheChainEndsInTheScriptsAndUpdatePauseReloadAndQuitReachThem) {
+    EXPECT_THAT(Said(), ElementsAre("Start", "OnInitOK"));
+    Step(3);
+    EXPECT_EQ(*boot->LuaMgr()->DoString("return frames")->front().As<double>(), 3);
+
+    application->SetPaused(true);
+    boot->Reload();
+    EXPECT_EQ(boot->LuaMgr()->name, "2");
+    Quit();
+    EXPECT_THAT(Said(), ElementsAre("Start", "OnInitOK", "Pause\ttrue", "Start", "OnReload", "Quit", "Destroy"));
+}
+
+TEST_F(BootObject, AReloadAskedForByAScriptWaitsUntilTheScriptHasReturned) {
+    boot->LuaMgr()->CallLuaFunction("ReloadFromScript");
+    EXPECT_EQ(boot->LuaMgr()->name, "1");
+    Step();
+    EXPECT_EQ(boot->LuaMgr()->name, "2");
+    EXPECT_THAT(Said(), ElementsAre("Start", "OnInitOK", "still running", "Start", "OnReload"));
+}
+
+} // namespace
+} // namespace tarsk::test
