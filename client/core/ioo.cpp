@@ -72,6 +72,11 @@ ComponentUtils* ioo::componentUtils() {
     return OnManager(Found::Current().componentUtils);
 }
 
+LuaScriptMgr* ioo::luaMgr() {
+    GameManager* boot = gameManager();
+    return boot && !boot->AppWillQuit() ? boot->LuaMgr() : nullptr;
+}
+
 PlatformAdapter* ioo::platformAdapter() {
     Handle<PlatformAdapter>& found = Found::Current().platformAdapter;
     if (PlatformAdapter* adapter = Present(found)) return adapter;

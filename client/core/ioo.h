@@ -7,6 +7,7 @@ namespace tarsk {
 class BundleManager;
 class ComponentUtils;
 class GameManager;
+class LuaScriptMgr;
 class PlatformAdapter;
 class ResManager;
 
@@ -24,6 +25,9 @@ public:
     static ComponentUtils* componentUtils();
     /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
     static PlatformAdapter* platformAdapter();
+    /// The boot object's script runtime, looked up at every call: none without a boot object or a runtime, and none
+    /// once the application is quitting, although the runtime lives until the boot object goes.
+    static LuaScriptMgr* luaMgr();
 
     static void Describe(auto& type) {
         type.Library("Com.Orvel.Framework.Utils.ioo");

@@ -2,6 +2,7 @@
 #include "client/content/BundleManager.h"
 #include "client/content/ResManager.h"
 #include "client/core/GameManager.h"
+#include "client/core/ioo.h"
 #include "client/script/ScriptStart.h"
 #include "engine/scene/Scene.h"
 #include "tests/client/script/ScriptTest.h"
@@ -134,6 +135,17 @@ TEST_F(BootObject, TheChainEndsInTheScriptsAndUpdatePauseReloadAndQuitReachThem)
     EXPECT_EQ(boot->LuaMgr()->name, "2");
     Quit();
     EXPECT_THAT(Said(), ElementsAre("Start", "OnInitOK", "Pause\ttrue", "Start", "OnReload", "Quit", "Destroy"));
+}
+
+TEST_F(BootObject, TheLocatorHandsOutTheRuntimeUntilTheApplicationQuits) {
+    ASSERT_NE(boot->LuaMgr(), nullptr);
+    EXPECT_EQ(ioo::luaMgr(), boot->LuaMgr());
+    Scene::Current().NotifyQuit();
+    EXPECT_EQ(ioo::luaMgr(), nullptr);
+    EXPECT_NE(boot->LuaMgr(), nullptr);
+    boot->Owner().Destroy();
+    Step();
+    EXPECT_EQ(ioo::luaMgr(), nullptr);
 }
 
 TEST_F(BootObject, AReloadAskedForByAScriptWaitsUntilTheScriptHasReturned) {
