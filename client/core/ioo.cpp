@@ -5,6 +5,7 @@
 #include "client/core/ComponentUtils.h"
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
+#include "client/script/LuaScriptMgr.h"
 #include "engine/scene/Scene.h"
 
 namespace tarsk {

@@ -23,11 +23,11 @@ public:
     static BundleManager* bundleManager();
     static ResManager* resManager();
     static ComponentUtils* componentUtils();
+    /// The boot object's script runtime; none before the scripts have started, and none once the application is
+    /// quitting, although the runtime lives on until the boot object goes. Scripts do not see it.
+    static LuaScriptMgr* luaMgr();
     /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
     static PlatformAdapter* platformAdapter();
-    /// The boot object's script runtime, looked up at every call: none without a boot object or a runtime, and none
-    /// once the application is quitting, although the runtime lives until the boot object goes.
-    static LuaScriptMgr* luaMgr();
 
     static void Describe(auto& type) {
         type.Library("Com.Orvel.Framework.Utils.ioo");

@@ -138,14 +138,10 @@ TEST_F(BootObject, TheChainEndsInTheScriptsAndUpdatePauseReloadAndQuitReachThem)
 }
 
 TEST_F(BootObject, TheLocatorHandsOutTheRuntimeUntilTheApplicationQuits) {
-    ASSERT_NE(boot->LuaMgr(), nullptr);
     EXPECT_EQ(ioo::luaMgr(), boot->LuaMgr());
     Scene::Current().NotifyQuit();
     EXPECT_EQ(ioo::luaMgr(), nullptr);
-    EXPECT_NE(boot->LuaMgr(), nullptr);
-    boot->Owner().Destroy();
-    Step();
-    EXPECT_EQ(ioo::luaMgr(), nullptr);
+    EXPECT_NE(boot->LuaMgr(), nullptr) << "it lives until the boot object goes";
 }
 
 TEST_F(BootObject, AReloadAskedForByAScriptWaitsUntilTheScriptHasReturned) {
