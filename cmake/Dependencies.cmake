@@ -15,7 +15,6 @@ tarsk_dependency(freetype freetype2)
 tarsk_dependency(gles glesv2)
 tarsk_dependency(harfbuzz harfbuzz)
 tarsk_dependency(httplib cpp-httplib)
-tarsk_dependency(lua lua5.1-c++)
 tarsk_dependency(pcre2 libpcre2-8)
 tarsk_dependency(protobuf protobuf)
 tarsk_dependency(sdl sdl2)
@@ -24,8 +23,14 @@ tarsk_dependency(stb stb)
 tarsk_dependency(zip libzip)
 tarsk_dependency(zlib zlib)
 
-# LPeg's pkg-config file would pull in the C build of Lua beside the C++ one.
-target_link_libraries(PkgConfig::lua INTERFACE lua5.1-lpeg)
+# The C++ build of Lua, linked statically: a bound member makes a dozen calls into the interpreter, and each would
+# otherwise go through the dynamic linker's table. LPeg's pkg-config file would pull in the C build beside it.
+pkg_check_modules(lua REQUIRED QUIET lua5.1-c++)
+find_library(LUA_ARCHIVE liblua5.1-c++.a REQUIRED)
+find_library(LPEG_ARCHIVE liblua5.1-lpeg.a REQUIRED)
+add_library(lib::lua INTERFACE IMPORTED GLOBAL)
+target_include_directories(lib::lua SYSTEM INTERFACE ${lua_INCLUDE_DIRS})
+target_link_libraries(lib::lua INTERFACE ${LPEG_ARCHIVE} ${LUA_ARCHIVE} ${CMAKE_DL_LIBS} m)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

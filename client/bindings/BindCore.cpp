@@ -1,4 +1,7 @@
 #include "client/bindings/Bind.h"
+// The locator hands out the managers, which scripts must see whole.
+#include "client/content/BundleManager.h"
+#include "client/content/ResManager.h"
 #include "client/core/CoreTypes.h"
 #include "client/core/ciphers/CipherTypes.h"
 #include "client/core/native/NativeTypes.h"

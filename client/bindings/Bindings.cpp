@@ -7,15 +7,25 @@
 namespace tarsk {
 
 // Each has a source file of its own, so that they compile side by side.
+void BindScene();
+void BindRender();
+void BindEngine();
+void BindToolkit();
 void BindCore();
 void BindContent();
+void BindScript();
 
 void RegisterBindings() {
     static bool registered = false;
     if (std::exchange(registered, true)) return;
     engine::RegisterEngineTypes();
+    BindScene();
+    BindRender();
+    BindEngine();
+    BindToolkit();
     BindCore();
     BindContent();
+    BindScript();
 }
 
 } // namespace tarsk

@@ -1,0 +1,32 @@
+#include "client/script/ScriptStart.h"
+
+#include "client/content/ResManager.h"
+#include "client/core/ioo.h"
+
+namespace tarsk {
+
+LuaScriptMgr::Reader ResourceScriptReader() {
+    return [](const std::string& name) -> std::optional<engine::Bytes> {
+        ResManager* resources = ioo::resManager();
+        return resources ? resources->LoadLuaBytes(name) : std::nullopt;
+    };
+}
+
+std::unique_ptr<LuaScriptMgr> StartScripts(const std::string& startLua, int index, LuaScriptMgr::Reader reader) {
+    auto scripts = std::make_unique<LuaScriptMgr>(std::move(reader));
+    scripts->name = std::to_string(index);
+    scripts->Start();
+    scripts->CallLuaFunction("GameManager.Start");
+    // Nothing returned is no failure, and runs no file.
+    if (const auto files = scripts->CallLuaFunction("g_StaticLuaScript"); files && !files->empty()) {
+        const LuaValue& first = files->front();
+        const LuaValues names = first.As<LuaTableRef>() ? first.As<LuaTableRef>()->Values() : *files;
+        for (const LuaValue& name : names) {
+            if (const std::string* file = name.As<std::string>()) scripts->DoFile(*file);
+        }
+    }
+    scripts->CallLuaFunction(startLua);
+    return scripts;
+}
+
+} // namespace tarsk
