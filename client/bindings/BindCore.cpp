@@ -5,6 +5,7 @@
 #include "client/core/CoreTypes.h"
 #include "client/core/ciphers/CipherTypes.h"
 #include "client/core/native/NativeTypes.h"
+#include "engine/toolkit/ToolkitTypes.h"
 
 namespace tarsk {
 
