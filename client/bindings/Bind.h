@@ -1,10 +1,16 @@
 #pragma once
 
 #include "client/script/LuaBinder.h"
-#include "engine/application/Application.h"
+#include "engine/application/ApplicationTypes.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/RegisterType.h"
 #include "engine/scene/SceneTypes.h"
+#include "engine/toolkit/ToolkitTypes.h"
+#include "engine/web/WebTypes.h"
 
 namespace tarsk {
 
