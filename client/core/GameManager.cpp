@@ -10,6 +10,8 @@
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
+#include "client/script/ScriptStart.h"
+#include "client/ui/UIManager.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
@@ -81,6 +83,8 @@ GameManager::GameManager() {
     ServerEntry = settings.Text("boot.ServerEntry");
 }
 
+GameManager::~GameManager() = default;
+
 void GameManager::Awake() {
     woke_ = true;
     PublishSwitches();
@@ -104,9 +108,20 @@ void GameManager::Start() {
     GameConfig::Current().m_RechargeType = 4;
 }
 
+void GameManager::Update() {
+    if (luaMgr_) luaMgr_->Update();
+}
+
 void GameManager::OnDestroy() {
     Debugger::Publish(this, std::nullopt);
-    // With a script runtime: "GameManager.OnDestroy", then the runtime is destroyed.
+    if (luaMgr_) {
+        try {
+            luaMgr_->CallLuaFunction("GameManager.OnDestroy");
+        } catch (const LuaScriptError& failure) {
+            Debugger::LogError("{}", failure.Describe());
+        }
+        luaMgr_.reset();
+    }
 }
 
 void GameManager::Init() {
@@ -142,6 +157,7 @@ void GameManager::InitManagers() {
     Util::Add<BundleManager>(owner)->Init();
     Util::Add<LocalizationManager>(owner)->praseLocalizeFile();
     Util::Add<ResManager>(owner)->InitShaders();
+    Util::Add<UIManager>(owner);
     Util::Add<ComponentUtils>(owner);
     Owner().KeepAcrossScenes();
 }
@@ -152,7 +168,9 @@ void GameManager::AdaptAspectRatio() {
 
 void GameManager::InitLua(const std::string& startLua) {
     Debugger::Log("GameManager.InitLua {}", startLua);
-    // The script start joins here: "GameManager.Start", the files of "g_StaticLuaScript", then `startLua`.
+    // The old runtime goes first, so that the new one is the live one while its start runs.
+    luaMgr_.reset();
+    luaMgr_ = StartScripts(startLua, ++luaIndex_);
     Debugger::Log("GameManager.InitLua finished!");
 }
 
@@ -163,7 +181,6 @@ void GameManager::checkUpdateZip() {
 
 void GameManager::Reload() {
     isLaunchSuccess = false;
-    // The script runtime is replaced here.
     InitLua("GameManager.OnReload");
 }
 
@@ -200,13 +217,13 @@ void GameManager::InitSdk() {
 void GameManager::OnApplicationPause(bool paused) {
     Debugger::Log("OnApplicationPause {}", paused ? "True" : "False");
     SetFPS(paused);
-    // With a script runtime: "GameManager.OnApplicationPause" with `paused`.
+    if (luaMgr_) luaMgr_->CallLuaFunction("GameManager.OnApplicationPause", paused);
 }
 
 void GameManager::OnApplicationQuit() {
     Debugger::Log("OnApplicationQuit");
     appWillQuit_ = true;
-    // With a script runtime: "GameManager.OnApplicationQuit", before the delayed calls stop.
+    if (luaMgr_) luaMgr_->CallLuaFunction("GameManager.OnApplicationQuit");
     CancelAllCall();
     // The socket closes here, as the network manager joins.
     if (BundleManager* bundles = ioo::bundleManager()) bundles->Clear();

@@ -3,9 +3,12 @@
 #include "client/core/Callbacks.h"
 #include "engine/base/Log.h"
 
+#include <memory>
 #include <optional>
 
 namespace tarsk {
+
+class LuaScriptMgr;
 
 /// The boot object, on the persistent scene object "GameManager" of the first scene. It carries the build's switches,
 /// writes the game log file, runs the boot chain that adds every manager to its own object, and handles pause, quit
@@ -29,6 +32,7 @@ public:
     /// The switches take their defaults from the setting "boot" of the build (`{"isDistVer": true}`), where it has
     /// them; the scene may set them again.
     GameManager();
+    ~GameManager() override;
 
     /// The boot chain, in one frame under one handler: a failure is logged as an error and ends the chain where it
     /// stands, what was done stays done, and the run exits with 1 when it ends. Called again, it runs again and
@@ -93,6 +97,8 @@ public:
     const std::optional<std::string>& LogSavePath() const { return logSavePath_; }
     /// Script runtimes made so far.
     int LuaIndex() const { return luaIndex_; }
+    /// The script runtime that the boot chain started; none before, and after a failed start.
+    LuaScriptMgr* LuaMgr() const { return luaMgr_.get(); }
 
     bool localDebug = true;
     bool hotUpdate = true;
@@ -168,6 +174,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
@@ -189,6 +196,7 @@ private:
     /// Seconds.
     double sysTime_ = 0;
     std::optional<std::string> logSavePath_;
+    std::unique_ptr<LuaScriptMgr> luaMgr_;
 };
 
 } // namespace tarsk

@@ -5,6 +5,8 @@
 #include "client/core/ComponentUtils.h"
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
+#include "client/script/LuaScriptMgr.h"
+#include "client/ui/UIManager.h"
 #include "engine/scene/Scene.h"
 
 namespace tarsk {
@@ -17,6 +19,7 @@ struct Found : Shared<Found> {
     Handle<BundleManager> bundleManager;
     Handle<ResManager> resManager;
     Handle<ComponentUtils> componentUtils;
+    Handle<UIManager> uiManager;
     Handle<PlatformAdapter> platformAdapter;
 };
 
@@ -70,6 +73,16 @@ ResManager* ioo::resManager() {
 
 ComponentUtils* ioo::componentUtils() {
     return OnManager(Found::Current().componentUtils);
+}
+
+UIManager* ioo::uiManager() {
+    return OnManager(Found::Current().uiManager);
+}
+
+LuaScriptMgr* ioo::luaMgr() {
+    // The runtime is live from its making, before the boot object keeps it: layers may open in its start.
+    GameManager* boot = gameManager();
+    return boot && !boot->AppWillQuit() ? LuaScriptMgr::Instance() : nullptr;
 }
 
 PlatformAdapter* ioo::platformAdapter() {
