@@ -8,18 +8,24 @@
 #include "engine/toolkit/Tweener.h"
 
 namespace tarsk {
+namespace {
+
+/// The label of the box's descendant of that name, wherever the template puts it.
+toolkit::Label* LabelNamed(SceneObject& box, std::string_view name) {
+    SceneObject* found =
+        box.Search(engine::Inactive::Include, [&](const SceneObject& object) { return object.Name() == name; });
+    return found ? found->GetComponent<toolkit::Label>() : nullptr;
+}
+
+} // namespace
 
 toolkit::Label* MsgBox::Content() {
-    if (!lblContent) {
-        SceneObject* child = Owner().Child("lblContent");
-        lblContent = child ? child->GetComponent<toolkit::Label>() : nullptr;
-    }
+    if (!lblContent) lblContent = LabelNamed(Owner(), "lblContent");
     return lblContent;
 }
 
 toolkit::Label* MsgBox::Title() {
-    SceneObject* child = Owner().Child("lblTitle");
-    return child ? child->GetComponent<toolkit::Label>() : nullptr;
+    return LabelNamed(Owner(), "lblTitle");
 }
 
 void MsgBox::Init(const std::string& content, CallbackInt result) {

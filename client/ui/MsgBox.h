@@ -13,8 +13,8 @@ class Tweener;
 /// or 0 (cancel, a tap on the background, the back key). It opens by playing its tween forward, or at once without
 /// one, and closes by playing it back; the layer manager's queue shows one box at a time.
 ///
-/// The template's OK and cancel buttons call `OnOk` and `OnCancel`. Its children "lblTitle" and "lblContent" are the
-/// labels that the setters write; a setter without its label does nothing.
+/// The template's OK and cancel buttons call `OnOk` and `OnCancel`. Its descendants "lblTitle" and "lblContent" are
+/// the labels that the setters write; a setter without its label does nothing.
 class MsgBox : public Component {
 public:
     /// The text, and who hears the result. A box ends once: its receiver is forgotten as it is told.

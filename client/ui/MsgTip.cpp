@@ -40,7 +40,10 @@ void MsgTip::PopMsg(const std::string& text, int type, engine::Texture* icon, Ca
         }
         SceneObject* iconObject = style->Child("texIcon");
         auto* iconWidget = iconObject ? iconObject->GetComponent<toolkit::TextureWidget>() : nullptr;
-        if (icon && iconWidget) iconWidget->SetMainTexture(icon);
+        if (icon && iconWidget) {
+            iconWidget->SetMainTexture(icon);
+            iconWidget->Owner().SetActive(true);
+        }
     }
     if (alphaTween) {
         alphaTween->onFinished = WhileAlive(this, [this] { OnDisappeared(); });

@@ -13,7 +13,8 @@ class Widget;
 /// One floating tip: a text on a background in one of the template's styles, that fades out while it slides up. It
 /// slides by whole background heights, so that the tips shown together stack without overlapping.
 ///
-/// Each style is a child of the tip with a label "lblMsg", a sprite "sprBg" and a texture "texIcon".
+/// Each style is a child of the tip with a label "lblMsg", a sprite "sprBg" and a texture "texIcon", which shows once
+/// a tip brings a picture.
 class MsgTip final : public Component {
 public:
     /// Shows the text in a style; a style that the template lacks logs a warning and uses the first. `disappeared`

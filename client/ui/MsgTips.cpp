@@ -17,12 +17,12 @@ void MsgTips::PopMsg(const std::string& text, int type, engine::Texture* icon) {
     MakeLists();
     std::erase_if(activeTips_, [](const Handle<MsgTip>& shown) { return !shown; });
     MsgItem item{text, type, icon};
-    if (!activeTips_.empty()) {
-        cachedMsgs_.push_back(std::move(item));
-        MoveMsgs();
-    } else {
+    if (activeTips_.empty() && cachedMsgs_.empty()) {
         Pop(item);
+        return;
     }
+    cachedMsgs_.push_back(std::move(item));
+    MoveMsgs();
 }
 
 void MsgTips::Pop(const MsgItem& item) {
@@ -49,6 +49,8 @@ void MsgTips::Pop(const MsgItem& item) {
 }
 
 void MsgTips::MoveMsgs() {
+    // A tip destroyed in its move never finishes it.
+    if (isMoving_ && !movingTip_) isMoving_ = false;
     if (isMoving_ || cachedMsgs_.empty()) return;
     isMoving_ = true;
     std::erase_if(activeTips_, [](const Handle<MsgTip>& shown) { return !shown; });
@@ -58,10 +60,12 @@ void MsgTips::MoveMsgs() {
         const MsgItem next = std::move(cachedMsgs_.front());
         cachedMsgs_.pop_front();
         Pop(next);
+        MoveMsgs();
         return;
     }
     const std::vector<Handle<MsgTip>> shown = activeTips_;
     for (std::size_t i = 0; i + 1 < shown.size(); ++i) shown[i]->MoveUp({});
+    movingTip_ = shown.back();
     shown.back()->MoveUp(WhileAlive(this, [this] {
         isMoving_ = false;
         if (cachedMsgs_.empty()) return;

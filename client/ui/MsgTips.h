@@ -41,6 +41,8 @@ private:
     std::deque<Handle<MsgTip>> inactiveTips_;
     std::deque<MsgItem> cachedMsgs_;
     bool isMoving_ = false;
+    /// The newest tip, whose move the waiting ones wait for.
+    Handle<MsgTip> movingTip_;
 };
 
 } // namespace tarsk
