@@ -67,7 +67,8 @@ TEST_F(Boot, InitRunsTheChainInOrderAndLeavesTheManagersOnAnObjectThatOutlivesTh
         }
     }
     EXPECT_THAT(managers,
-                ElementsAre("GameManager", "BundleManager", "LocalizationManager", "ResManager", "ComponentUtils"));
+                ElementsAre("GameManager", "BundleManager", "LocalizationManager", "ResManager", "UIManager",
+                            "ComponentUtils"));
     EXPECT_EQ(ioo::bundleManager(), boot.Owner().GetComponent<BundleManager>());
     EXPECT_EQ(ioo::resManager(), boot.Owner().GetComponent<ResManager>());
 
