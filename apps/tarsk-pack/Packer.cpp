@@ -116,7 +116,8 @@ void AddSystemFonts(const Json& settings, Game::Files& files) {
     for (const auto& [path, family] : fonts->items()) {
         if (!family.is_string()) throw Error("{}: the font {} names no family", Package::kSettingsFile, path);
         const std::string key = Lower(path);
-        if (files.contains(key)) throw Error("{}: the font {} is also a file of the content", Package::kSettingsFile, path);
+        if (files.contains(key))
+            throw Error("{}: the font {} is also a file of the content", Package::kSettingsFile, path);
         try {
             files[key] = {path, SystemFonts::Find(family.get<std::string>())};
         } catch (const Error& failure) {

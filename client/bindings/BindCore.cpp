@@ -2,11 +2,11 @@
 // The locator hands out the managers, which scripts must see whole.
 #include "client/content/BundleManager.h"
 #include "client/content/ResManager.h"
-#include "client/ui/UIManager.h"
 #include "client/core/CoreTypes.h"
 #include "client/core/ciphers/CipherTypes.h"
 #include "client/core/diagnostics/DiagnosticsTypes.h"
 #include "client/core/native/NativeTypes.h"
+#include "client/ui/UIManager.h"
 #include "engine/toolkit/ToolkitTypes.h"
 
 namespace tarsk {

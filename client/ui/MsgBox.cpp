@@ -51,8 +51,7 @@ void MsgBox::SetContentFontSize(int size) {
 }
 
 void MsgBox::ClickBgClose() {
-    toolkit::EventListener::Get(Owner()).onClick =
-        WhileAlive(this, [this](SceneObject* /*go*/) { OnCancel(); });
+    toolkit::EventListener::Get(Owner()).onClick = WhileAlive(this, [this](SceneObject* /*go*/) { OnCancel(); });
 }
 
 void MsgBox::SetBlackVisible(bool visible) {

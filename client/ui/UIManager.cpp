@@ -5,8 +5,8 @@
 #include "client/content/ResManager.h"
 #include "client/core/Debugger.h"
 #include "client/core/GameManager.h"
-#include "client/core/diagnostics/StuckChecker.h"
 #include "client/core/Util.h"
+#include "client/core/diagnostics/StuckChecker.h"
 #include "client/core/ioo.h"
 #include "client/ui/BaseLua.h"
 #include "client/ui/MsgBox.h"
@@ -194,9 +194,8 @@ void UIManager::CreateLayer(const std::string& path, bool isPop, CallbackObject 
         Handle<SceneObject> layer = open;
         std::erase_if(layerList_, [&](const Handle<SceneObject>& entry) { return entry.Get() == open; });
         layerList_.push_back(layer);
-        open->GetTransform().SetSiblingIndex(open->GetTransform().Parent()
-                                                 ? open->GetTransform().Parent()->ChildCount() - 1
-                                                 : 0);
+        open->GetTransform().SetSiblingIndex(
+            open->GetTransform().Parent() ? open->GetTransform().Parent()->ChildCount() - 1 : 0);
         LoadLayer(isPop, resPath);
         if (layer) {
             if (BaseLua* script = ScriptOf(*layer)) script->StartLayer();

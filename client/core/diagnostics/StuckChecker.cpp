@@ -18,18 +18,13 @@ void StuckChecker::Update() {
     ++tapTimes;
     const float now = static_cast<float>(engine::Clock::Current().UnscaledTime());
     if (tapTimes < limitTaps || now - startTime < limitTime) return;
-    Debugger::LogWarning("StuckChecker Object:{}, Handle:{}", Owner().Name(),
-                         engine::NameOf(stuckHandle));
+    Debugger::LogWarning("StuckChecker Object:{}, Handle:{}", Owner().Name(), engine::NameOf(stuckHandle));
     switch (stuckHandle) {
     case StuckHandle::EndGuide:
         if (LuaScriptMgr* scripts = ioo::luaMgr()) scripts->CallLuaFunction("GuideSystem.ForceEndGuide");
         break;
-    case StuckHandle::Destroy:
-        Owner().Destroy();
-        break;
-    case StuckHandle::Disable:
-        Owner().SetActive(false);
-        break;
+    case StuckHandle::Destroy: Owner().Destroy(); break;
+    case StuckHandle::Disable: Owner().SetActive(false); break;
     }
 }
 

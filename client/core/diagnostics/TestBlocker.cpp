@@ -37,8 +37,8 @@ void TestBlocker::FindBlocks() {
         if (!camera) return;
         const engine::Ray ray = camera->ScreenPointToRay(input.PointerPosition());
         const engine::LayerMask mask = camera->cullingMask & eventCamera->eventReceiverMask;
-        const float distance = eventCamera->rangeDistance > 0 ? eventCamera->rangeDistance
-                                                              : camera->farClipPlane - camera->nearClipPlane;
+        const float distance =
+            eventCamera->rangeDistance > 0 ? eventCamera->rangeDistance : camera->farClipPlane - camera->nearClipPlane;
         const engine::Physics& physics = engine::Physics::Current();
         std::vector<engine::RaycastHit> hits = physics.RaycastAll(ray, distance, mask);
         if (hits.size() > kMostHits) hits.resize(kMostHits);

@@ -20,8 +20,8 @@ protected:
     ProgramRun Play(const std::string& input, int frames) {
         folder.Write("input.jsonl", input);
         return RunProgram("tarsk", {"--package", folder / "out/package", "--data", folder / "data", "--headless",
-                                    "--fixed-step", "--size", "750x1334", "--frames", std::to_string(frames),
-                                    "--input", folder / "input.jsonl", "--screenshot", folder / "last.png"});
+                                    "--fixed-step", "--size", "750x1334", "--frames", std::to_string(frames), "--input",
+                                    folder / "input.jsonl", "--screenshot", folder / "last.png"});
     }
 
     /// The lines of the run that name a call into a layer, a box's result, a tip or a script's print, in order.
@@ -66,9 +66,9 @@ TEST_F(SampleScreens, ThePlayerGoesThroughLayersQueuedBoxesAndTheBackKey) {
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     const std::vector<std::string> story = Story(run.output);
     EXPECT_THAT(Only(story, "RewardPanel.Destroy"), SizeIs(2)) << "closed by the back key, then by the streak box";
-    EXPECT_THAT(Only(story, "DialogPanel."), ElementsAre("CallLua DialogPanel.OnInit", "CallLua DialogPanel.Start",
-                                                         "CallLua DialogPanel.OnEscapeKeyDown",
-                                                         "CallLua DialogPanel.Destroy"))
+    EXPECT_THAT(Only(story, "DialogPanel."),
+                ElementsAre("CallLua DialogPanel.OnInit", "CallLua DialogPanel.Start",
+                            "CallLua DialogPanel.OnEscapeKeyDown", "CallLua DialogPanel.Destroy"))
         << "the dialog is asked, and closes itself";
     EXPECT_THAT(Only(story, "MainUIPanel.OnEscapeKeyDown"), SizeIs(1))
         << "asked before the reward window closed; a dialog is asked itself";

@@ -191,14 +191,13 @@ TEST_F(Layers, TheBackKeyFollowsTheFirstRuleThatApplies) {
         bool quits = false;
     };
     const std::vector<Case> cases{
-        {{{"LotteryDrawPanel", Full}, {"PopItemPanel", Popup}}, "", {"PopItemPanel.SpecialReturn"},
+        {{{"LotteryDrawPanel", Full}, {"PopItemPanel", Popup}},
+         "",
+         {"PopItemPanel.SpecialReturn"},
          {"LotteryDrawPanel", "PopItemPanel"}},
         {{{"LoginPanel", Full}, {"DialogPanel", Popup}}, "", {}, {"LoginPanel", "DialogPanel"}, true},
         {{{"A", Full}, {"DialogPanel", Popup}}, "", {"DialogPanel.OnEscapeKeyDown"}, {"A", "DialogPanel"}},
-        {{{"MainUIPanel", Full}, {"B", Popup}},
-         "return true",
-         {"MainUIPanel.OnEscapeKeyDown"},
-         {"MainUIPanel", "B"}},
+        {{{"MainUIPanel", Full}, {"B", Popup}}, "return true", {"MainUIPanel.OnEscapeKeyDown"}, {"MainUIPanel", "B"}},
         {{{"MainUIPanel", Full}, {"B", Popup}},
          "return false",
          {"MainUIPanel.OnEscapeKeyDown", "B.Destroy", "MainUIPanel.OnRefresh"},

@@ -32,8 +32,9 @@ protected:
             msgBox.SetOkStay(okStay);
             msgBox.Init("Go on?", [this, number](int result) {
                 SceneObject* next = boxes.size() > static_cast<std::size_t>(number) ? boxes[number].Get() : nullptr;
-                results.push_back(fmt::format("{}:{}{}", number, result,
-                                              next && next->GetTransform().LocalPosition().z == 0 ? " next shown" : ""));
+                results.push_back(
+                    fmt::format("{}:{}{}", number, result,
+                                next && next->GetTransform().LocalPosition().z == 0 ? " next shown" : ""));
             });
         });
     }
@@ -124,7 +125,8 @@ TEST_F(Messages, AMissingBoxTemplateUnblocksAndAnswersNothing) {
     EXPECT_FALSE(answered);
     EXPECT_FALSE(ui->IsControlEnable());
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("AssetBundle not exists")));
-    EXPECT_THAT(Logged(), Contains(HasSubstr("warning Prefab i6/Prefabs/CommonPrefabs/Nowhere.prefab could not found!")));
+    EXPECT_THAT(Logged(),
+                Contains(HasSubstr("warning Prefab i6/Prefabs/CommonPrefabs/Nowhere.prefab could not found!")));
 }
 
 TEST_F(Messages, TipsWaitForTheNewestToMoveAndEndStackedByTheirBackgrounds) {
@@ -239,7 +241,8 @@ TEST_F(StuckTaps, TapsWhileTheCheckerIsOffDoNotCountAndShowingThePanelAgainStart
 
 TEST_F(StuckTaps, EndingTheGuideCallsTheScriptsUntilThePanelGoes) {
     panel->GetComponent<StuckChecker>()->stuckHandle = StuckChecker::StuckHandle::EndGuide;
-    Scripts().DoString("GuideSystem = { ended = 0 } function GuideSystem.ForceEndGuide() GuideSystem.ended = GuideSystem.ended + 1 end");
+    Scripts().DoString("GuideSystem = { ended = 0 } function GuideSystem.ForceEndGuide() GuideSystem.ended = "
+                       "GuideSystem.ended + 1 end");
     StepSeconds(5);
     Taps(6);
     EXPECT_EQ(Lua("GuideSystem.ended"), "2");

@@ -35,7 +35,9 @@ protected:
 
     /// "#rrggbb", as the templates write colours.
     static Color Hex(std::string_view text) {
-        const auto channel = [&](std::size_t at) { return std::stoi(std::string(text.substr(at, 2)), nullptr, 16) / 255.f; };
+        const auto channel = [&](std::size_t at) {
+            return std::stoi(std::string(text.substr(at, 2)), nullptr, 16) / 255.f;
+        };
         return {channel(1), channel(3), channel(5), 1};
     }
     static inline std::optional<TempFolder> packed_;

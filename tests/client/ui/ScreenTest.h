@@ -39,7 +39,7 @@ protected:
     std::string Lua(const std::string& expression) {
         const auto results = Scripts().DoString("return tostring(" + expression + ")");
         return results && !results->empty() && results->front().As<std::string>() ? *results->front().As<std::string>()
-                                                                                     : "(none)";
+                                                                                  : "(none)";
     }
 
     /// A design point of a screen that shows the design height, where (0, 0) is the middle.
