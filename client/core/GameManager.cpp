@@ -16,6 +16,9 @@
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
 #include "engine/device/Attribution.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/toolkit/EventCamera.h"
 
 #include <cxxabi.h>
 #include <fmt/chrono.h>
@@ -163,7 +166,15 @@ void GameManager::InitManagers() {
 }
 
 void GameManager::AdaptAspectRatio() {
-    // The interface camera's viewport and the line of screen figures join with the interface manager.
+    const engine::Graphics& screen = engine::Graphics::Current();
+    Debugger::Log("screen {}x{}, scale {}", screen.Width(), screen.Height(), Util::GetScreenScale());
+    if (iPadBg) return;
+    // Without the wide background the interface keeps the reference shape, with bars where the screen differs.
+    UIManager* ui = ioo::uiManager();
+    toolkit::EventCamera* camera = ui ? ui->UICamera() : nullptr;
+    if (auto* view = camera ? camera->Owner().GetComponent<engine::Camera>() : nullptr) {
+        view->rect = Util::GetCameraViewport();
+    }
 }
 
 void GameManager::InitLua(const std::string& startLua) {

@@ -1,7 +1,10 @@
+#include "client/core/diagnostics/ProfilerUtils.h"
 #include "client/core/diagnostics/StuckChecker.h"
+#include "client/core/diagnostics/TestBlocker.h"
 #include "client/ui/MsgBox.h"
 #include "client/ui/MsgTip.h"
 #include "client/ui/MsgTips.h"
+#include "engine/base/Text.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Widget.h"
 #include "tests/client/ui/ScreenTest.h"
@@ -247,6 +250,36 @@ TEST_F(StuckTaps, EndingTheGuideCallsTheScriptsUntilThePanelGoes) {
     Taps(6);
     EXPECT_EQ(Lua("GuideSystem.ended"), "2");
     EXPECT_TRUE(panel->IsActiveSelf());
+}
+
+} // namespace
+} // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+TEST_F(StuckTaps, TheBlockerFinderLogsWhatAHeldFingerHitsAtMostOnceASecond) {
+    SceneObject::Create("finder").AddComponent<TestBlocker>();
+    Step();
+    const auto reports = [&] {
+        return std::ranges::count_if(
+            Logged(), [](const std::string& line) { return line.ends_with(" log UI Root/Msg/ManualDisablePanel"); });
+    };
+    StepSeconds(1);
+    EXPECT_EQ(reports(), 0) << "nothing while the screen is not held";
+    Finger(Touch::Phase::Began, Design(0, 0));
+    StepSeconds(1.5);
+    EXPECT_EQ(reports(), 2);
+    Finger(Touch::Phase::Ended, Design(0, 0));
+    EXPECT_TRUE(ioo::gameManager()->ForceLog());
+}
+
+TEST_F(Messages, TheMemoryFiguresGoToTheLog) {
+    ProfilerUtils::LogMemory(true);
+    const std::string& text = Logged().back();
+    EXPECT_THAT(text, HasSubstr("--------- LogMemory ---------\n"));
+    EXPECT_THAT(Split(text, '\n'), SizeIs(7));
+    EXPECT_THAT(Split(text, '\n').back(), ContainsRegex(R"(: [0-9]+\.[0-9][0-9]$)"));
 }
 
 } // namespace

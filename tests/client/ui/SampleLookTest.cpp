@@ -44,6 +44,10 @@ protected:
 };
 
 TEST_P(SampleLook, TheHomeScreenFillsTheScreenWithItsCardButtonsAndText) {
+    const auto [width, height] = GetParam();
+    const bool taller = height * 750 > width * 1334;
+    EXPECT_EQ(ui->UIRoot()->fitWidth, taller) << "a screen taller than the design shows its whole width";
+    EXPECT_EQ(ui->UIRoot()->fitHeight, !taller);
     EXPECT_THAT(PixelAt(200, -100), Looks(Hex("#e0894a"))) << "daily reward";
     EXPECT_THAT(PixelAt(200, -224), Looks(Hex("#3fa7a0"))) << "settings";
     EXPECT_THAT(PixelAt(200, -348), Looks(Hex("#2f3b57"))) << "tips";
