@@ -9,6 +9,7 @@ import("Com.Orvel.Framework.Manager.GameManager")
 import("Com.Orvel.Framework.Manager.UIManager")
 import("Com.Orvel.Framework.BaseLua")
 import("Com.Orvel.Framework.MsgBox")
+import("Toggle")
 
 local ioo = Com.Orvel.Framework.Utils.ioo
 
