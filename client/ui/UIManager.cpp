@@ -194,8 +194,10 @@ void UIManager::CreateLayer(const std::string& path, bool isPop, CallbackObject 
         Handle<SceneObject> layer = open;
         std::erase_if(layerList_, [&](const Handle<SceneObject>& entry) { return entry.Get() == open; });
         layerList_.push_back(layer);
-        open->GetTransform().SetSiblingIndex(
-            open->GetTransform().Parent() ? open->GetTransform().Parent()->ChildCount() - 1 : 0);
+        // Drawn last among its siblings.
+        if (Transform* parent = open->GetTransform().Parent()) {
+            open->GetTransform().SetSiblingIndex(parent->ChildCount() - 1);
+        }
         LoadLayer(isPop, resPath);
         if (layer) {
             if (BaseLua* script = ScriptOf(*layer)) script->StartLayer();
@@ -452,8 +454,7 @@ void UIManager::OnBackKey() {
         return;
     }
     // The account screens' login page joins here, with the platform services.
-    if (count == 1 && engine::Scene::Current().Find("LoopTaskSelectRole") &&
-        engine::Scene::Current().Find("LoopTaskSelectRole")->IsActiveInHierarchy()) {
+    if (count == 1 && LoopTaskPanel()) {
         if (BaseLua* script = ScriptOf(*root)) script->CallMethod("DestroyLoopRole");
         return;
     }
