@@ -4,7 +4,10 @@
 #include "client/content/ResManager.h"
 #include "client/core/CoreTypes.h"
 #include "client/core/ciphers/CipherTypes.h"
+#include "client/core/diagnostics/DiagnosticsTypes.h"
 #include "client/core/native/NativeTypes.h"
+#include "client/ui/UIManager.h"
+#include "engine/toolkit/ToolkitTypes.h"
 
 namespace tarsk {
 
@@ -12,6 +15,7 @@ void BindCore() {
     Bind(CoreTypes());
     Bind(CipherTypes());
     Bind(NativeTypes());
+    Bind(DiagnosticsTypes());
 }
 
 } // namespace tarsk

@@ -11,10 +11,14 @@
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
 #include "client/script/ScriptStart.h"
+#include "client/ui/UIManager.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
 #include "engine/device/Attribution.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/toolkit/EventCamera.h"
 
 #include <cxxabi.h>
 #include <fmt/chrono.h>
@@ -162,16 +166,27 @@ void GameManager::InitManagers() {
     Util::Add<BundleManager>(owner)->Init();
     Util::Add<LocalizationManager>(owner)->praseLocalizeFile();
     Util::Add<ResManager>(owner)->InitShaders();
+    Util::Add<UIManager>(owner);
     Util::Add<ComponentUtils>(owner);
     Owner().KeepAcrossScenes();
 }
 
 void GameManager::AdaptAspectRatio() {
-    // The interface camera's viewport and the line of screen figures join with the interface manager.
+    const engine::Graphics& screen = engine::Graphics::Current();
+    Debugger::Log("screen {}x{}, scale {}", screen.Width(), screen.Height(), Util::GetScreenScale());
+    if (iPadBg) return;
+    // Without the wide background the interface keeps the reference shape, with bars where the screen differs.
+    UIManager* ui = ioo::uiManager();
+    toolkit::EventCamera* camera = ui ? ui->UICamera() : nullptr;
+    if (auto* view = camera ? camera->Owner().GetComponent<engine::Camera>() : nullptr) {
+        view->rect = Util::GetCameraViewport();
+    }
 }
 
 void GameManager::InitLua(const std::string& startLua) {
     Debugger::Log("GameManager.InitLua {}", startLua);
+    // The old runtime goes first, so that the new one is the live one while its start runs.
+    luaMgr_.reset();
     luaMgr_ = StartScripts(startLua, ++luaIndex_);
     Debugger::Log("GameManager.InitLua finished!");
 }
@@ -190,11 +205,7 @@ void GameManager::Reload() {
     isLaunchSuccess = false;
     if (luaMgr_) luaMgr_->Destroy();
     luaMgr_.reset();
-    try {
-        InitLua("GameManager.OnReload");
-    } catch (const std::exception& failure) {
-        Debugger::LogError("{}", FullDescription(failure));
-    }
+    InitLua("GameManager.OnReload");
 }
 
 void GameManager::QuitApp() {

@@ -6,6 +6,7 @@
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
 #include "client/script/LuaScriptMgr.h"
+#include "client/ui/UIManager.h"
 #include "engine/scene/Scene.h"
 
 namespace tarsk {
@@ -18,6 +19,7 @@ struct Found : Shared<Found> {
     Handle<BundleManager> bundleManager;
     Handle<ResManager> resManager;
     Handle<ComponentUtils> componentUtils;
+    Handle<UIManager> uiManager;
     Handle<PlatformAdapter> platformAdapter;
 };
 
@@ -73,9 +75,14 @@ ComponentUtils* ioo::componentUtils() {
     return OnManager(Found::Current().componentUtils);
 }
 
+UIManager* ioo::uiManager() {
+    return OnManager(Found::Current().uiManager);
+}
+
 LuaScriptMgr* ioo::luaMgr() {
+    // The runtime is live from its making, before the boot object keeps it: layers may open in its start.
     GameManager* boot = gameManager();
-    return boot && !boot->AppWillQuit() ? boot->LuaMgr() : nullptr;
+    return boot && !boot->AppWillQuit() ? LuaScriptMgr::Instance() : nullptr;
 }
 
 PlatformAdapter* ioo::platformAdapter() {

@@ -269,9 +269,10 @@ TEST_F(Objects, AReloadRequestRunsOnTheNextFrame) {
     EXPECT_THAT(Lines(), Not(Contains("GameManager.InitLua GameManager.OnReload")));
     Step();
     EXPECT_THAT(Lines(), Contains("GameManager.InitLua GameManager.OnReload"));
-    // Without a package the new runtime finds no script files, nor those that quitting calls, and says so.
-    Quit();
+    // The test's package holds no scripts for the new runtime to start with.
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Loader lua file failed: sys/Init.lua")));
+    Quit();
+    TakeErrors();
 }
 
 } // namespace
