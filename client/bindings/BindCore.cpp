@@ -6,6 +6,7 @@
 #include "client/core/ciphers/CipherTypes.h"
 #include "client/core/diagnostics/DiagnosticsTypes.h"
 #include "client/core/native/NativeTypes.h"
+#include "client/ui/MsgBox.h"
 #include "client/ui/UIManager.h"
 #include "engine/toolkit/ToolkitTypes.h"
 

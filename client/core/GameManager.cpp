@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/toolkit/EventCamera.h"
+#include "engine/toolkit/Root.h"
 
 #include <cxxabi.h>
 #include <fmt/chrono.h>
@@ -172,15 +173,19 @@ void GameManager::InitManagers() {
 }
 
 void GameManager::AdaptAspectRatio() {
-    const engine::Graphics& screen = engine::Graphics::Current();
-    Debugger::Log("screen {}x{}, scale {}", screen.Width(), screen.Height(), Util::GetScreenScale());
-    if (iPadBg) return;
-    // Without the wide background the interface keeps the reference shape, with bars where the screen differs.
     UIManager* ui = ioo::uiManager();
-    toolkit::EventCamera* camera = ui ? ui->UICamera() : nullptr;
-    if (auto* view = camera ? camera->Owner().GetComponent<engine::Camera>() : nullptr) {
-        view->rect = Util::GetCameraViewport();
+    if (!iPadBg) {
+        // Without the wide background the interface keeps the reference shape, with bars where the screen differs.
+        toolkit::EventCamera* camera = ui ? ui->UICamera() : nullptr;
+        if (auto* view = camera ? camera->Owner().GetComponent<engine::Camera>() : nullptr) {
+            view->rect = Util::GetCameraViewport();
+        }
     }
+    const engine::Graphics& screen = engine::Graphics::Current();
+    const toolkit::Root* root = ui ? ui->UIRoot() : nullptr;
+    Debugger::Log("version:{} ManualSize:{}x{}, ScreenSize:{}x{}, scale:{}", Platform::AppFullVersion(),
+                  root ? root->manualWidth : 0, root ? root->manualHeight : 0, screen.Width(), screen.Height(),
+                  Util::GetScaling());
 }
 
 void GameManager::InitLua(const std::string& startLua) {
