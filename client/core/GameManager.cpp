@@ -111,19 +111,25 @@ void GameManager::Start() {
     GameConfig::Current().m_RechargeType = 4;
 }
 
+void GameManager::OnDestroy() {
+    Debugger::Publish(this, std::nullopt);
+    if (!luaMgr_) return;
+    CallScripts("GameManager.OnDestroy");
+    luaMgr_->Destroy();
+    luaMgr_.reset();
+}
+
 void GameManager::Update() {
+    if (std::exchange(reloadPending_, false)) Reload();
     if (luaMgr_) luaMgr_->Update();
 }
 
-void GameManager::OnDestroy() {
-    Debugger::Publish(this, std::nullopt);
-    if (luaMgr_) {
-        try {
-            luaMgr_->CallLuaFunction("GameManager.OnDestroy");
-        } catch (const LuaScriptError& failure) {
-            Debugger::LogError("{}", failure.Describe());
-        }
-        luaMgr_.reset();
+void GameManager::CallScripts(const std::string& function, const LuaValues& arguments) {
+    if (!luaMgr_) return;
+    try {
+        luaMgr_->CallLuaFunction(function, arguments);
+    } catch (const std::exception& failure) {
+        Debugger::LogError("{}", FullDescription(failure));
     }
 }
 
@@ -179,8 +185,6 @@ void GameManager::AdaptAspectRatio() {
 
 void GameManager::InitLua(const std::string& startLua) {
     Debugger::Log("GameManager.InitLua {}", startLua);
-    // The old runtime goes first, so that the new one is the live one while its start runs.
-    luaMgr_.reset();
     luaMgr_ = StartScripts(startLua, ++luaIndex_);
     Debugger::Log("GameManager.InitLua finished!");
 }
@@ -191,8 +195,19 @@ void GameManager::checkUpdateZip() {
 }
 
 void GameManager::Reload() {
+    // Closing the interpreter under a script that is running would pull the ground from under it.
+    if (luaMgr_ && luaMgr_->IsInScriptCall()) {
+        reloadPending_ = true;
+        return;
+    }
     isLaunchSuccess = false;
-    InitLua("GameManager.OnReload");
+    if (luaMgr_) luaMgr_->Destroy();
+    luaMgr_.reset();
+    try {
+        InitLua("GameManager.OnReload");
+    } catch (const std::exception& failure) {
+        Debugger::LogError("{}", FullDescription(failure));
+    }
 }
 
 void GameManager::QuitApp() {
@@ -228,13 +243,13 @@ void GameManager::InitSdk() {
 void GameManager::OnApplicationPause(bool paused) {
     Debugger::Log("OnApplicationPause {}", paused ? "True" : "False");
     SetFPS(paused);
-    if (luaMgr_) luaMgr_->CallLuaFunction("GameManager.OnApplicationPause", paused);
+    CallScripts("GameManager.OnApplicationPause", {LuaValue(paused)});
 }
 
 void GameManager::OnApplicationQuit() {
     Debugger::Log("OnApplicationQuit");
     appWillQuit_ = true;
-    if (luaMgr_) luaMgr_->CallLuaFunction("GameManager.OnApplicationQuit");
+    CallScripts("GameManager.OnApplicationQuit");
     CancelAllCall();
     // The socket closes here, as the network manager joins.
     if (BundleManager* bundles = ioo::bundleManager()) bundles->Clear();

@@ -9,6 +9,8 @@
 namespace tarsk {
 
 class LuaScriptMgr;
+class LuaValue;
+using LuaValues = std::vector<LuaValue>;
 
 /// The boot object, on the persistent scene object "GameManager" of the first scene. It carries the build's switches,
 /// writes the game log file, runs the boot chain that adds every manager to its own object, and handles pause, quit
@@ -46,8 +48,11 @@ public:
     void InitLua(const std::string& startLua);
     /// Opens the game log file if it is not open yet, then runs the first-run resource pack.
     void checkUpdateZip();
-    /// Starts the scripts afresh; the managers and the configuration stay.
+    /// Starts the scripts afresh; the managers and the configuration stay. Asked for inside a call into the scripts,
+    /// it waits until the outermost call has returned, and happens before the next frame's script update.
     void Reload();
+    /// The script runtime; none before the boot chain started it, or after a start failed.
+    LuaScriptMgr* LuaMgr() const { return luaMgr_.get(); }
     /// One quit request per press, until something clears `PressedQuit`.
     void QuitApp();
 
@@ -97,8 +102,6 @@ public:
     const std::optional<std::string>& LogSavePath() const { return logSavePath_; }
     /// Script runtimes made so far.
     int LuaIndex() const { return luaIndex_; }
-    /// The script runtime that the boot chain started; none before, and after a failed start.
-    LuaScriptMgr* LuaMgr() const { return luaMgr_.get(); }
 
     bool localDebug = true;
     bool hotUpdate = true;
@@ -182,6 +185,8 @@ protected:
 private:
     void Boot();
     void InitLog();
+    /// Calls a script function when there is a runtime; a script error is logged.
+    void CallScripts(const std::string& function, const LuaValues& arguments = {});
     Routine CallLater(Callback func, float delay);
     /// Tells the log front which plain lines to drop, while this is the boot object.
     void PublishSwitches();
@@ -193,10 +198,11 @@ private:
     bool logoShowEnd_ = false;
     bool pressedQuit_ = false;
     int luaIndex_ = 0;
+    std::unique_ptr<LuaScriptMgr> luaMgr_;
+    bool reloadPending_ = false;
     /// Seconds.
     double sysTime_ = 0;
     std::optional<std::string> logSavePath_;
-    std::unique_ptr<LuaScriptMgr> luaMgr_;
 };
 
 } // namespace tarsk

@@ -1,5 +1,7 @@
 #include "client/core/Debugger.h"
+#include "client/core/native/Platform.h"
 #include "client/script/LuaBinder.h"
+#include "engine/device/Activity.h"
 
 namespace tarsk::script {
 
@@ -512,6 +514,18 @@ void PushTraceback(lua_State* L) {
     }
 }
 
+void ThrowScriptError(const std::string& text) {
+    // The crash reporter hears of every script failure that reaches the host; the failure goes on either way.
+    if (engine::Activity::TryCurrent()) {
+        try {
+            Platform::FirebaseCrash("message:" + text + "\nsource:");
+        } catch (const std::exception& failure) {
+            Debugger::LogWarning("the crash reporter did not take a script error: {}", failure.what());
+        }
+    }
+    throw LuaScriptError(text);
+}
+
 void ScriptCall::Run(const LuaFunctionRef& function, Pusher push, const void* arguments, Taker take, void* result) {
     lua_State* L = function.BeginCall();
     if (!L) {
@@ -532,7 +546,7 @@ void ScriptCall::Run(const LuaFunctionRef& function, Pusher push, const void* ar
         std::string text = ErrorText(L, -1);
         lua_settop(L, base);
         Debugger::Log("lua pcall return error code = {}", status);
-        throw LuaScriptError(text);
+        ThrowScriptError(text);
     }
     lua_settop(L, base);
 }

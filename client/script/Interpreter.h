@@ -129,6 +129,8 @@ std::string TypeNameAt(lua_State* L, int index);
 
 /// The text of an error value; "Unknown Lua Error" for one that is neither a string nor a number.
 std::string ErrorText(lua_State* L, int index);
+/// Reports a script error that reached the host to the crash reporter, and throws it as `LuaScriptError`.
+[[noreturn]] void ThrowScriptError(const std::string& text);
 /// Pushes the error handler of calls from the host.
 void PushTraceback(lua_State* L);
 /// Makes the metatables of arrays, enumeration values, types and unbound objects.

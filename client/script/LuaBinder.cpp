@@ -419,7 +419,17 @@ void Registration::Finish() {
         lua_pushcclosure(L_, &Dispatch, 2 + count);
         RawSetField(L_, target, member.name.c_str());
     }
-    if (form_ == Form::Class) {
+    // A library's static properties need the member-access functions too, so they go in a metatable of its own.
+    lua_pushnil(L_);
+    const bool properties = lua_next(L_, base_ + 4) != 0;
+    if (properties) lua_pop(L_, 2);
+    if (form_ == Form::Library && properties) {
+        lua_newtable(L_);
+        SetFromRegistry(L_, "Bridge_Index", "__index");
+        SetFromRegistry(L_, "Bridge_NewIndex", "__newindex");
+        lua_replace(L_, target);
+    }
+    if (form_ == Form::Class || properties) {
         lua_pushnil(L_);
         while (lua_next(L_, base_ + 4)) {
             lua_pushvalue(L_, -2);

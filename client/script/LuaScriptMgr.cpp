@@ -325,7 +325,7 @@ std::optional<LuaValues> LuaScriptMgr::Run(const std::string& chunkName, const e
     if (status != 0) {
         std::string text = script::ErrorText(L, -1);
         lua_settop(L, base);
-        throw LuaScriptError(text);
+        script::ThrowScriptError(text);
     }
     std::optional<LuaValues> results;
     const int top = lua_gettop(L);

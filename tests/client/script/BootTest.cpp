@@ -1,7 +1,9 @@
 #include "apps/tarsk-pack/Packer.h"
 #include "client/content/BundleManager.h"
 #include "client/content/ResManager.h"
+#include "client/core/GameManager.h"
 #include "client/script/ScriptStart.h"
+#include "engine/scene/Scene.h"
 #include "tests/client/script/ScriptTest.h"
 
 namespace tarsk::test {
@@ -20,15 +22,7 @@ protected:
     void SetUp() override {
         RegisterBindings();
         folder.Write("game/settings.json", kKeys);
-        folder.Write("game/content/Lua/sys/Start.lua", R"(
-            import('Object') import('SceneObject')
-            steps = {}
-            GameManager = {}
-            function GameManager.Start() steps[#steps + 1] = 'Start' end
-            function GameManager.OnInitOK() steps[#steps + 1] = 'OnInitOK' end
-            function g_StaticLuaScript() return { 'ui/first', 'ui/second' } end
-            function Update() frames = (frames or 0) + 1 end
-        )");
+        folder.Write("game/content/Lua/sys/Start.lua", start);
         folder.Write("game/content/Lua/ui/first.lua", "steps[#steps + 1] = 'first'");
         folder.Write("game/content/Lua/ui/second.lua", "steps[#steps + 1] = 'second'");
         pack::Packer({.games = {SourceFolder() / "games/base", folder / "game"}, .out = folder / "out"}).Pack();
@@ -38,6 +32,16 @@ protected:
         boot.AddComponent<BundleManager>().Init();
         boot.AddComponent<ResManager>().InitShaders();
     }
+
+    std::string start = R"(
+            import('Object') import('SceneObject')
+            steps = {}
+            GameManager = {}
+            function GameManager.Start() steps[#steps + 1] = 'Start' end
+            function GameManager.OnInitOK() steps[#steps + 1] = 'OnInitOK' end
+            function g_StaticLuaScript() return { 'ui/first', 'ui/second' } end
+            function Update() frames = (frames or 0) + 1 end
+        )";
 };
 
 TEST_F(Boot, TheScriptStartRunsFromEncipheredBundlesAndEndsInTheFunctionItIsGiven) {
@@ -77,6 +81,67 @@ TEST_F(Boot, AFailingStartEndsTheChainWithTheScriptsError) {
     } catch (const LuaScriptError& error) {
         EXPECT_THAT(error.what(), HasSubstr("no start here"));
     }
+}
+
+} // namespace
+} // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+/// The boot object over the packed game, as the native bridge starts it.
+class BootObject : public Boot {
+protected:
+    void SetUp() override {
+        start = R"(
+            GameManager = {}
+            function GameManager.Start() print('Start') end
+            function GameManager.OnInitOK() print('OnInitOK') end
+            function GameManager.OnReload() print('OnReload') end
+            function GameManager.OnApplicationPause(paused) print('Pause', paused) end
+            function GameManager.OnApplicationQuit() print('Quit') end
+            function GameManager.OnDestroy() print('Destroy') end
+            function Update() frames = (frames or 0) + 1 end
+            function ReloadFromScript()
+                import('Com.Orvel.Framework.Utils.ioo') import('Com.Orvel.Framework.Manager.GameManager')
+                Com.Orvel.Framework.Utils.ioo.gameManager:Reload()
+                print('still running')
+            end
+        )";
+        Boot::SetUp();
+        boot = &Scene::Current().Find("GameManager")->AddComponent<GameManager>();
+        boot->Init();
+    }
+
+    std::vector<std::string> Said() {
+        std::vector<std::string> said;
+        for (const std::string& line : Logged()) {
+            if (const std::size_t at = line.find("LUA: "); at != std::string::npos) said.push_back(line.substr(at + 5));
+        }
+        return said;
+    }
+
+    GameManager* boot = nullptr;
+};
+
+TEST_F(BootObject, TheChainEndsInTheScriptsAndUpdatePauseReloadAndQuitReachThem) {
+    EXPECT_THAT(Said(), ElementsAre("Start", "OnInitOK"));
+    Step(3);
+    EXPECT_EQ(*boot->LuaMgr()->DoString("return frames")->front().As<double>(), 3);
+
+    application->SetPaused(true);
+    boot->Reload();
+    EXPECT_EQ(boot->LuaMgr()->name, "2");
+    Quit();
+    EXPECT_THAT(Said(), ElementsAre("Start", "OnInitOK", "Pause\ttrue", "Start", "OnReload", "Quit", "Destroy"));
+}
+
+TEST_F(BootObject, AReloadAskedForByAScriptWaitsUntilTheScriptHasReturned) {
+    boot->LuaMgr()->CallLuaFunction("ReloadFromScript");
+    EXPECT_EQ(boot->LuaMgr()->name, "1");
+    Step();
+    EXPECT_EQ(boot->LuaMgr()->name, "2");
+    EXPECT_THAT(Said(), ElementsAre("Start", "OnInitOK", "still running", "Start", "OnReload"));
 }
 
 } // namespace

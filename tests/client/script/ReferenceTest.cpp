@@ -50,6 +50,11 @@ for _, entry in ipairs(entries) do
                 end
             end
         else
+            for name, member in pairs(meta or {}) do
+                if type(name) == 'string' and type(member) == 'table' and not getmetatable(member) then
+                    properties[#properties + 1] = name .. (rawget(member, 2) and '' or ' (read only)')
+                end
+            end
             for name, member in pairs(t) do
                 if type(member) == 'function' then
                     methods[#methods + 1] = name

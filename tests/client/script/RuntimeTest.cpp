@@ -1,5 +1,6 @@
 #include "client/core/Callbacks.h"
 #include "client/script/LuaBinder.h"
+#include "engine/device/desktop/DesktopActivity.h"
 #include "tests/client/script/ScriptTest.h"
 
 #include <lua.hpp>
@@ -116,6 +117,12 @@ TEST_F(Runtime, AScriptErrorReachesTheHostWithItsTracebackAndLeavesTheStackAsItW
     EXPECT_EQ(lua_gettop(scripts->GetL()), height);
     EXPECT_THROW(scripts->DoString("error({})"), LuaScriptError);
     EXPECT_EQ(lua_gettop(scripts->GetL()), height);
+
+    const auto& reported = engine::DesktopActivity::Current().Requests();
+    ASSERT_THAT(reported, SizeIs(2));
+    EXPECT_EQ(reported[0].method, "firebaseCrash");
+    EXPECT_THAT(reported[0].arguments.at(0).ToText(), AllOf(StartsWith("message:"), HasSubstr("it broke")));
+    EXPECT_THAT(reported[1].arguments.at(0).ToText(), StartsWith("message:Unknown Lua Error"));
 }
 
 TEST_F(Runtime, AFailingUpdateIsLoggedAndTheNextFrameCallsItAgain) {

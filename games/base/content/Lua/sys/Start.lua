@@ -1,4 +1,20 @@
--- The base game's own start, which a game replaces with its own: the host's entry points, doing nothing.
-GameManager = {}
+-- The base game's start: the functions that the host calls, doing nothing of their own yet. A game overlays this
+-- file with its own.
+
+GameManager = GameManager or {}
+
+function GameManager.Start() end
+
+function GameManager.OnInitOK()
+    print("GameManager.OnInitOK")
+end
+
+function GameManager.OnReload()
+    print("GameManager.OnReload")
+end
+
+function GameManager.OnApplicationPause(paused) end
+function GameManager.OnApplicationQuit() end
+function GameManager.OnDestroy() end
 
 function Update(deltaTime, unscaledDeltaTime) end
