@@ -185,6 +185,8 @@ void GameManager::AdaptAspectRatio() {
 
 void GameManager::InitLua(const std::string& startLua) {
     Debugger::Log("GameManager.InitLua {}", startLua);
+    // The old runtime goes first, so that the new one is the live one while its start runs.
+    luaMgr_.reset();
     luaMgr_ = StartScripts(startLua, ++luaIndex_);
     Debugger::Log("GameManager.InitLua finished!");
 }
