@@ -210,7 +210,11 @@ void GameManager::Reload() {
     isLaunchSuccess = false;
     if (luaMgr_) luaMgr_->Destroy();
     luaMgr_.reset();
-    InitLua("GameManager.OnReload");
+    try {
+        InitLua("GameManager.OnReload");
+    } catch (const std::exception& failure) {
+        Debugger::LogError("{}", FullDescription(failure));
+    }
 }
 
 void GameManager::QuitApp() {

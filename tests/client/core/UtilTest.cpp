@@ -269,10 +269,9 @@ TEST_F(Objects, AReloadRequestRunsOnTheNextFrame) {
     EXPECT_THAT(Lines(), Not(Contains("GameManager.InitLua GameManager.OnReload")));
     Step();
     EXPECT_THAT(Lines(), Contains("GameManager.InitLua GameManager.OnReload"));
-    // The test's package holds no scripts for the new runtime to start with.
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Loader lua file failed: sys/Init.lua")));
+    // Without a package the new runtime finds no script files, nor those that quitting calls, and says so.
     Quit();
-    TakeErrors();
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Loader lua file failed: sys/Init.lua")));
 }
 
 } // namespace

@@ -163,6 +163,34 @@ TEST_F(Layers, BackwardClosesTheTopFromAnythingInsideItAndFromBelowClosesEveryth
     TakeErrors();
 }
 
+TEST_F(Layers, BackingToTheLotteryAsksItToShowItselfAgain) {
+    Open("LotteryDrawPanel", Full);
+    Open("A", Full);
+    Open("B", Popup);
+    Calls();
+    EXPECT_EQ(ui->BackTo("Prefabs/Test/LotteryDrawPanel.prefab"), ui->Root());
+    EXPECT_THAT(Calls(), ElementsAre("B.Destroy", "A.Destroy", "LotteryDrawPanel.ShowLotteryUIByReturn",
+                                     "LotteryDrawPanel.OnShow", "LotteryDrawPanel.OnRefresh"));
+    EXPECT_EQ(ui->BackTo("LotteryDrawPanel"), nullptr) << "one layer is no stack to go back in";
+    TakeErrors();
+}
+
+TEST_F(Layers, AnObjectOutsideTheStackCanBeDrivenByALayerTable) {
+    SceneObject& object = SceneObject::Create("loose", ui->UIParent());
+    ui->AddBaseLua(&object, "Prefabs/Test/C.prefab");
+    EXPECT_EQ(object.Name(), "C");
+    EXPECT_THAT(Calls(), ElementsAre("OnWillInit true", "C.OnInit"));
+    EXPECT_EQ(ui->LayerCount(), 0);
+
+    Open("D", Full);
+    Calls();
+    ui->DestroyBaseLua("D");
+    EXPECT_THAT(Calls(), ElementsAre("D.Destroy"));
+    EXPECT_TRUE(ui->HasLayer("D")) << "the object stays";
+    ui->DestroyLayer("D");
+    EXPECT_THAT(Calls(), IsEmpty()) << "its destroy step ran already";
+}
+
 TEST_F(Layers, CountingFromEitherEnd) {
     EXPECT_EQ(ui->Top(), nullptr);
     EXPECT_EQ(ui->LayerCount(), 0);
