@@ -83,27 +83,17 @@ void EngineSprites(benchmark::State& state) {
     state.counters["draws"] = Graphics::Current().DrawCallCount();
 }
 
-GLuint Stage(GLenum kind, const char* source) {
-    const GLuint stage = glCreateShader(kind);
-    glShaderSource(stage, 1, &source, nullptr);
-    glCompileShader(stage);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) throw std::runtime_error("the baseline's shader does not compile");
-    return stage;
-}
-
 /// The same quads as `EngineSprites`, one draw call each as there, in plain OpenGL ES.
 void PlainSprites(benchmark::State& state) {
     const OffscreenWindow window(kWidth, kHeight);
     const GLuint program = glCreateProgram();
-    const GLuint vertex = Stage(GL_VERTEX_SHADER, R"(#version 300 es
+    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, R"(#version 300 es
         layout(location = 0) in vec4 a_position;
         layout(location = 1) in vec2 a_uv;
         uniform mat4 u_objectToClip;
         out vec2 v_uv;
         void main() { gl_Position = u_objectToClip * a_position; v_uv = a_uv; })");
-    const GLuint fragment = Stage(GL_FRAGMENT_SHADER, R"(#version 300 es
+    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, R"(#version 300 es
         precision highp float;
         in vec2 v_uv;
         uniform sampler2D u_texture;

@@ -52,4 +52,14 @@ void OffscreenWindow::DrawToScreen() const {
     glViewport(0, 0, width_, height_);
 }
 
+GLuint CompileStage(GLenum kind, const char* source) {
+    const GLuint stage = glCreateShader(kind);
+    glShaderSource(stage, 1, &source, nullptr);
+    glCompileShader(stage);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) throw std::runtime_error("the baseline's shader does not compile");
+    return stage;
+}
+
 } // namespace tarsk::bench

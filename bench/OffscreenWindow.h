@@ -2,6 +2,9 @@
 
 struct SDL_Window;
 
+using GLenum = unsigned int;
+using GLuint = unsigned int;
+
 namespace tarsk::bench {
 
 /// An OpenGL ES 3 context on SDL's offscreen driver, opened as the client opens its headless window: a window of one
@@ -30,5 +33,8 @@ private:
     unsigned texture_ = 0;
     unsigned frameBuffer_ = 0;
 };
+
+/// A shader stage of a baseline; throws `std::runtime_error` when it does not compile.
+GLuint CompileStage(GLenum kind, const char* source);
 
 } // namespace tarsk::bench

@@ -115,21 +115,11 @@ void Still(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
 }
 
-GLuint Stage(GLenum kind, const char* source) {
-    const GLuint stage = glCreateShader(kind);
-    glShaderSource(stage, 1, &source, nullptr);
-    glCompileShader(stage);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) throw std::runtime_error("the baseline's shader does not compile");
-    return stage;
-}
-
 /// The same moving quads, made on the processor each frame and drawn in one call of plain OpenGL ES.
 void Plain(benchmark::State& state) {
     const OffscreenWindow window(kWidth, kHeight);
     const GLuint program = glCreateProgram();
-    const GLuint vertex = Stage(GL_VERTEX_SHADER, R"(#version 300 es
+    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, R"(#version 300 es
         layout(location = 0) in vec4 a_position;
         layout(location = 1) in vec2 a_uv;
         layout(location = 2) in vec4 a_color;
@@ -137,7 +127,7 @@ void Plain(benchmark::State& state) {
         out vec2 v_uv;
         out vec4 v_color;
         void main() { gl_Position = u_worldToClip * a_position; v_uv = a_uv; v_color = a_color; })");
-    const GLuint fragment = Stage(GL_FRAGMENT_SHADER, R"(#version 300 es
+    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, R"(#version 300 es
         precision highp float;
         in vec2 v_uv;
         in vec4 v_color;

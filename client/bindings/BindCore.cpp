@@ -4,8 +4,12 @@
 #include "client/content/ResManager.h"
 #include "client/core/CoreTypes.h"
 #include "client/core/ciphers/CipherTypes.h"
+#include "client/core/diagnostics/DiagnosticsTypes.h"
 #include "client/core/native/NativeTypes.h"
 #include "client/net/NetworkManager.h"
+#include "client/ui/MsgBox.h"
+#include "client/ui/UIManager.h"
+#include "engine/toolkit/ToolkitTypes.h"
 
 namespace tarsk {
 
@@ -13,6 +17,7 @@ void BindCore() {
     Bind(CoreTypes());
     Bind(CipherTypes());
     Bind(NativeTypes());
+    Bind(DiagnosticsTypes());
 }
 
 } // namespace tarsk

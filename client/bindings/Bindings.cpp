@@ -16,6 +16,7 @@ void BindContent();
 void BindNet();
 void BindAccount();
 void BindScript();
+void BindUi();
 
 void RegisterBindings() {
     static bool registered = false;
@@ -30,6 +31,7 @@ void RegisterBindings() {
     BindNet();
     BindAccount();
     BindScript();
+    BindUi();
 }
 
 } // namespace tarsk

@@ -7,6 +7,7 @@
 #include "client/core/native/PlatformAdapter.h"
 #include "client/net/NetworkManager.h"
 #include "client/script/LuaScriptMgr.h"
+#include "client/ui/UIManager.h"
 #include "engine/scene/Scene.h"
 
 namespace tarsk {
@@ -20,6 +21,7 @@ struct Found : Shared<Found> {
     Handle<ResManager> resManager;
     Handle<ComponentUtils> componentUtils;
     Handle<NetworkManager> networkManager;
+    Handle<UIManager> uiManager;
     Handle<PlatformAdapter> platformAdapter;
 };
 
@@ -79,9 +81,14 @@ NetworkManager* ioo::networkManager() {
     return OnManager(Found::Current().networkManager);
 }
 
+UIManager* ioo::uiManager() {
+    return OnManager(Found::Current().uiManager);
+}
+
 LuaScriptMgr* ioo::luaMgr() {
+    // The runtime is live from its making, before the boot object keeps it: layers may open in its start.
     GameManager* boot = gameManager();
-    return boot && !boot->AppWillQuit() ? boot->LuaMgr() : nullptr;
+    return boot && !boot->AppWillQuit() ? LuaScriptMgr::Instance() : nullptr;
 }
 
 PlatformAdapter* ioo::platformAdapter() {

@@ -2,11 +2,13 @@
 
 #include "client/core/Debugger.h"
 #include "client/core/GameConfig.h"
+#include "client/core/GameManager.h"
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
 #include "client/net/NetworkEvents.h"
 #include "client/net/Protocal.h"
 #include "client/script/LuaScriptMgr.h"
+#include "client/ui/UIManager.h"
 #include "engine/web/WebRequest.h"
 
 namespace tarsk {
@@ -126,12 +128,22 @@ std::optional<LuaValues> NetworkManager::CallNetMethod(const std::string& func, 
     return scripts->CallLuaFunction(func, LuaValues{LuaValue(key), LuaValue(buffer), LuaValue(msgSN)});
 }
 
+void NetworkManager::HideLoading() {
+    if (UIManager* ui = ioo::uiManager()) ui->HideLoading();
+}
+
 void NetworkManager::Update() {
+    // Input that a wait for the server blocked is released on the main thread, after any close.
+    if (socketClient_->TakeClosed()) {
+        GameManager* boot = ioo::gameManager();
+        UIManager* ui = ioo::uiManager();
+        if (boot && !boot->AppWillQuit() && ui) ui->EnableControl();
+    }
     socketClient_->Update();
     // Each event leaves its queue before its call, so a script error loses it alone; the rest come next frame.
     while (std::optional<NetworkEvents::Event> event = events_->Take()) {
         if (event->key < Protocal::HttpBegin) {
-            // The loading panel is hidden here, once the interface manager joins.
+            HideLoading();
             CallNetMethod("OnSocketCallBack", event->key, AsBuffer(std::move(event->data)));
         } else {
             CallNetMethod("OnHttpCallBack", event->key, AsBuffer(std::move(event->data)));
@@ -139,8 +151,10 @@ void NetworkManager::Update() {
     }
     if (!tcpWithMsgSN_) return;
     while (std::optional<NetworkEvents::NumberedEvent> event = events_->TakeNumbered()) {
-        const char* func = event->key < Protocal::HttpBegin ? "OnSocketCallBack" : "OnHttpCallBack";
-        CallNetMethod(func, event->key, event->sn, AsBuffer(std::move(event->data)));
+        const bool socket = event->key < Protocal::HttpBegin;
+        if (socket) HideLoading();
+        CallNetMethod(socket ? "OnSocketCallBack" : "OnHttpCallBack", event->key, event->sn,
+                      AsBuffer(std::move(event->data)));
     }
 }
 
@@ -152,7 +166,8 @@ void NetworkManager::OnDestroy() {
 }
 
 void NetworkManager::HttpRequest(int key, const std::string& url, const std::optional<std::string>& data) {
-    // The loading panel is shown here with a delay of a second, once the interface manager joins.
+    // The panel itself at once, what it shows after a second.
+    if (UIManager* ui = ioo::uiManager()) ui->ShowLoading(1.0f);
     if (GameConfig::Current().NativeHttp()) {
         Platform::HttpRequest(url, data.value_or(""), std::to_string(key));
         return;
@@ -172,7 +187,7 @@ void NetworkManager::HttpRequest(int key, const std::string& url, const std::opt
             answer = client.GetString(*sent);
         }
         AddEvent(key, LuaStringBuffer(answer));
-        // The loading panel is hidden here, once the interface manager joins.
+        HideLoading();
     };
     request->Send();
 }

@@ -92,6 +92,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void HideLoading();
+
     std::shared_ptr<NetworkEvents> events_;
     HttpClient httpClient_;
     std::unique_ptr<SocketClient> socketClient_;

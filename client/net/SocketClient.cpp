@@ -283,7 +283,7 @@ bool SocketClient::Shutdown(const std::shared_ptr<Connection>* expected) {
         current_.reset();
     }
     ClearEvents();
-    // Input is unblocked here on the main thread, once the interface manager joins.
+    closed_ = true;
     Debugger::Log("Close Socket");
     return true;
 }

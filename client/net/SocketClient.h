@@ -49,6 +49,8 @@ public:
     void ClearEvents();
     /// Drops the bytes of a frame not yet whole.
     void ClearMemStream();
+    /// Whether a close has happened since the last call; the main thread unblocks input for it.
+    bool TakeClosed() { return closed_.exchange(false); }
     /// How many received bytes wait for the rest of their frame.
     std::size_t RemainingBytes() const;
 
@@ -94,6 +96,7 @@ private:
     std::string host_;
     std::atomic<int> port_ = 0;
     std::atomic<bool> isConnected_ = false;
+    std::atomic<bool> closed_ = false;
 
     std::mutex commandsLock_;
     std::deque<Command> commands_;

@@ -47,34 +47,24 @@ void AddQuad(std::vector<Vertex>& vertices, const Polygon& points, const Rect& a
 } // namespace
 
 void BasicSprite::SetType(Type type) {
-    if (type_ == type) return;
-    type_ = type;
-    MarkAsChanged();
+    Assign(type_, type);
 }
 
 void BasicSprite::SetFillDirection(FillDirection direction) {
-    if (fillDirection_ == direction) return;
-    fillDirection_ = direction;
-    MarkAsChanged();
+    Assign(fillDirection_, direction);
 }
 
 void BasicSprite::SetFillAmount(float amount) {
     amount = std::clamp(amount, 0.f, 1.f);
-    if (fillAmount_ == amount) return;
-    fillAmount_ = amount;
-    MarkAsChanged();
+    Assign(fillAmount_, amount);
 }
 
 void BasicSprite::SetInvert(bool invert) {
-    if (invert_ == invert) return;
-    invert_ = invert;
-    MarkAsChanged();
+    Assign(invert_, invert);
 }
 
 void BasicSprite::SetFillCenter(bool fill) {
-    if (fillCenter_ == fill) return;
-    fillCenter_ = fill;
-    MarkAsChanged();
+    Assign(fillCenter_, fill);
 }
 
 void BasicSprite::OnFill(std::vector<Vertex>& vertices) {

@@ -24,45 +24,38 @@ bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
-template <class T>
-bool Change(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
 } // namespace
 
 void Label::SetText(std::string text) {
-    if (Change(text_, text)) MarkAsChanged();
+    Assign(text_, std::move(text));
 }
 
 void Label::SetFont(Font* font) {
-    if (Change(font_, Handle(font))) MarkAsChanged();
+    Assign(font_, Handle(font));
 }
 
 void Label::SetFontSize(int size) {
-    if (Change(fontSize_, std::max(size, 1))) MarkAsChanged();
+    Assign(fontSize_, std::max(size, 1));
 }
 
 void Label::SetAlignment(Alignment alignment) {
-    if (Change(alignment_, alignment)) MarkAsChanged();
+    Assign(alignment_, alignment);
 }
 
 void Label::SetOverflow(Overflow overflow) {
-    if (Change(overflow_, overflow)) MarkAsChanged();
+    Assign(overflow_, overflow);
 }
 
 void Label::SetSpacingX(int spacing) {
-    if (Change(spacingX_, spacing)) MarkAsChanged();
+    Assign(spacingX_, spacing);
 }
 
 void Label::SetSpacingY(int spacing) {
-    if (Change(spacingY_, spacing)) MarkAsChanged();
+    Assign(spacingY_, spacing);
 }
 
 void Label::SetMaxLineCount(int count) {
-    if (Change(maxLineCount_, std::max(count, 0))) MarkAsChanged();
+    Assign(maxLineCount_, std::max(count, 0));
 }
 
 Texture* Label::MainTexture() const {
@@ -135,6 +128,17 @@ void Label::Layout(GlyphAtlas& atlas, std::optional<float> width) {
         start = end + 1;
     }
     hb_buffer_destroy(buffer);
+}
+
+Vector2 Label::CalculatePrintedSize() {
+    decoded_ = DecodeUtf8(text_);
+    if (!font_ || decoded_.empty()) return Vector2(0);
+    GlyphAtlas& atlas = *Atlas(fontSize_);
+    Layout(atlas, overflow_ == Overflow::ResizeFreely ? std::nullopt : std::optional(static_cast<float>(Width())));
+    float widest = 0;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    const float lineStep = atlas.LineHeight() + static_cast<float>(spacingY_);
+    return {widest, std::max(static_cast<float>(lines_.size()) * lineStep - static_cast<float>(spacingY_), 0.f)};
 }
 
 void Label::OnFill(std::vector<Vertex>& vertices) {

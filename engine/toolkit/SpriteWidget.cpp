@@ -5,15 +5,11 @@ namespace tarsk::toolkit {
 using namespace engine;
 
 void SpriteWidget::SetAtlas(Atlas* atlas) {
-    if (atlas_ == atlas) return;
-    atlas_ = atlas;
-    MarkAsChanged();
+    Assign(atlas_, atlas);
 }
 
 void SpriteWidget::SetSpriteName(std::string name) {
-    if (spriteName_ == name) return;
-    spriteName_ = std::move(name);
-    MarkAsChanged();
+    Assign(spriteName_, std::move(name));
 }
 
 const AtlasSprite* SpriteWidget::GetAtlasSprite() const {

@@ -6,35 +6,24 @@ namespace tarsk::toolkit {
 
 using namespace engine;
 
-namespace {
-
-template <class T>
-bool Change(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-} // namespace
-
 void TextureWidget::SetMainTexture(Texture* texture) {
-    if (Change(texture_, Handle(texture))) MarkAsChanged();
+    Assign(texture_, Handle(texture));
 }
 
 void TextureWidget::SetMaterial(Material* material) {
-    if (Change(material_, Handle(material))) MarkAsChanged();
+    Assign(material_, Handle(material));
 }
 
 void TextureWidget::SetShader(Shader* shader) {
-    if (Change(shader_, Handle(shader))) MarkAsChanged();
+    Assign(shader_, Handle(shader));
 }
 
 void TextureWidget::SetUvRect(const Rect& rect) {
-    if (Change(uvRect_, rect)) MarkAsChanged();
+    Assign(uvRect_, rect);
 }
 
 void TextureWidget::SetBorder(const Vector4& border) {
-    if (Change(border_, border)) MarkAsChanged();
+    Assign(border_, border);
 }
 
 void TextureWidget::MakePixelPerfect() {

@@ -17,9 +17,7 @@ int AtLeastTwo(int side) {
 } // namespace
 
 void Widget::SetPivot(Pivot pivot) {
-    if (pivot_ == pivot) return;
-    pivot_ = pivot;
-    MarkAsChanged();
+    Assign(pivot_, pivot);
 }
 
 void Widget::SetWidth(int width) {
@@ -46,9 +44,7 @@ void Widget::SetDepth(int depth) {
 }
 
 void Widget::SetColor(Color color) {
-    if (color_ == color) return;
-    color_ = color;
-    MarkAsChanged();
+    Assign(color_, color);
 }
 
 Rect Widget::LocalRect() const {

@@ -75,6 +75,14 @@ protected:
     /// True when what it filled no longer holds, for a reason that it did not mark itself.
     virtual bool IsStale() const { return false; }
 
+    /// Sets a field that shapes the geometry, and marks the widget changed when the value is new.
+    template <class T, class Value>
+    void Assign(T& field, Value&& value) {
+        if (field == value) return;
+        field = std::forward<Value>(value);
+        MarkAsChanged();
+    }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnParentChanged() override;

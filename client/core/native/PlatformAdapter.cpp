@@ -6,6 +6,7 @@
 #include "client/core/GameManager.h"
 #include "client/core/ioo.h"
 #include "client/net/NetworkManager.h"
+#include "client/ui/UIManager.h"
 #include "engine/application/Application.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Text.h"
@@ -98,7 +99,7 @@ std::optional<PlatformAdapter::HttpAnswer> PlatformAdapter::SplitHttpAnswer(std:
 }
 
 void PlatformAdapter::OnHttpBack(const std::string& ret) {
-    // The loading panel is hidden here once the interface manager exists.
+    if (UIManager* ui = ioo::uiManager()) ui->HideLoading();
     const std::optional<HttpAnswer> answer = SplitHttpAnswer(ret);
     if (!answer) {
         Debugger::LogError("OnHttpBack: an answer of {} bytes lacks one of its markers, and is dropped", ret.size());

@@ -110,7 +110,9 @@ void NetTest::TearDownTestSuite() {
 void NetTest::SetUp() {
     options.package = *packed_ / "out/package";
     CoreTest::SetUp();
-    MakeBootObject().Init();
+    // The first scene, as the client starts: its boot object runs the whole chain.
+    application->LoadFirstScene();
+    ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaMgr(); }));
     ASSERT_NE(ioo::networkManager(), nullptr);
     ASSERT_NE(ioo::luaMgr(), nullptr);
 }
