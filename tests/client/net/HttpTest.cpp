@@ -1,3 +1,4 @@
+#include "client/ui/UIManager.h"
 #include "engine/device/desktop/DesktopActivity.h"
 #include "tests/client/net/NetTest.h"
 #include "tests/support/engine/HttpServer.h"
@@ -151,6 +152,25 @@ TEST_F(Http, OnAndroidTheNativeSwitchSendsRequestsThroughTheActivity) {
         return std::ranges::find(calls, "http 9002 managed") != calls.end();
     }));
     EXPECT_EQ(engine::DesktopActivity::Current().RequestsOf("httpRequest").size(), 1u);
+}
+
+TEST_F(Http, TheLoadingPanelShowsWhileARequestRunsAndASocketEventHidesItToo) {
+    server.Post(
+        "/", [](const httplib::Request&, httplib::Response& response) { response.set_content("done", "text/plain"); });
+    server.Start();
+    const auto loading = [] { return ioo::uiManager()->MsgRoot()->Owner().Child("LoadingPanel")->IsActiveSelf(); };
+    Request(9001, "/");
+    EXPECT_TRUE(loading());
+    ASSERT_TRUE(StepUntilCalls(1));
+    EXPECT_FALSE(loading());
+
+    ioo::uiManager()->ShowLoading(0);
+    Run("NetworkManager.AddEvent(9002, 'http keeps it')");
+    Step();
+    EXPECT_TRUE(loading());
+    Run("NetworkManager.AddEvent(7, 'a socket event hides it')");
+    Step();
+    EXPECT_FALSE(loading());
 }
 
 TEST_F(Http, QuittingWithARequestInFlightEndsPromptly) {

@@ -1,5 +1,6 @@
 #include "client/net/Encrypter.h"
 #include "client/net/NetworkEvents.h"
+#include "client/ui/UIManager.h"
 #include "tests/client/net/NetTest.h"
 
 namespace tarsk::test {
@@ -166,6 +167,23 @@ TEST_F(Socket, AClosedConnectionTellsNothingAndForgetsItsBytes) {
     EXPECT_THAT(Calls(), IsEmpty());
 
     EXPECT_TRUE(server.Ended(0));
+}
+
+TEST_F(Socket, AnyCloseUnblocksInputOnTheMainThread) {
+    for (const bool byPeer : {false, true}) {
+        Connect();
+        ioo::uiManager()->DisableControl();
+        if (byPeer) {
+            server.CloseClient();
+            ASSERT_TRUE(StepUntilCalls(1));
+        } else {
+            Run("ioo.networkManager:CloseSocket()");
+            EXPECT_TRUE(ioo::uiManager()->IsControlEnable());
+            Step();
+        }
+        EXPECT_FALSE(ioo::uiManager()->IsControlEnable()) << byPeer;
+        Run("calls = {}");
+    }
 }
 
 TEST_F(Socket, ANewConnectEndsTheEarlierSocketAndForgetsItsBytes) {
