@@ -7,7 +7,6 @@
 #include "client/net/NetworkManager.h"
 #include "client/script/LuaScriptMgr.h"
 #include "engine/application/Application.h"
-#include "engine/scene/SceneObject.h"
 
 #include <asio.hpp>
 #include <benchmark/benchmark.h>
@@ -21,7 +20,7 @@ namespace {
 using asio::ip::tcp;
 
 /// Messages in one round, so that a frame's own cost is spread thin.
-constexpr int kMessages = 2048;
+constexpr int kMessages = 8192;
 constexpr int kMessageId = 513;
 constexpr std::size_t kPayload = 64;
 const Bytes kKey = {0x13, 0x57, 0x9b, 0xdf, 0x24, 0x68};
@@ -37,9 +36,9 @@ public:
                         .printLog = std::getenv("TARSK_BENCH_LOG") != nullptr}),
           acceptor_(context_, tcp::endpoint(asio::ip::address_v4::loopback(), 0)), peer_(context_) {
         RegisterBindings();
-        engine::SceneObject::Create("GameManager").AddComponent<GameManager>();
-        application_.Step();
-        ioo::gameManager()->Init();
+        // The first scene, as the client starts: its boot object runs the whole chain.
+        application_.LoadFirstScene();
+        for (int frame = 0; frame < 600 && !ioo::luaMgr(); ++frame) application_.Step();
         scripts_ = ioo::luaMgr();
         if (!scripts_) throw std::runtime_error("the scripts did not start");
         scripts_->DoString("received = 0 function OnSocketCallBack(key, data) received = received + 1 end");
