@@ -36,8 +36,8 @@ Application::Application(const Options& options)
       package_(options.package, settings_), dataFolder_(MakeDataFolder(options.data)),
       preferences_(dataFolder_ / "preferences"), clock_(options.fixedStep), inputPlayer_(ReadInput(options)),
       window_(settings_.Text("title", "Tarsk"), options.width, options.height, options.headless),
-      activity_(settings_, package_, dataFolder_), keyChain_(dataFolder_), graphics_(options.width, options.height),
-      resources_(package_.Folder()) {
+      mixer_(!options.headless), activity_(settings_, package_, dataFolder_), keyChain_(dataFolder_),
+      graphics_(options.width, options.height), resources_(package_.Folder()) {
     RegisterEngineTypes();
     if (options.fixedStep) Random::Current().Seed(0);
     window_.closeRequested = [this] { Quit(); };
@@ -70,6 +70,7 @@ void Application::LoadFirstScene() {
 
 void Application::Step() {
     clock_.BeginFrame();
+    mixer_.Advance(clock_.UnscaledDeltaTime());
     window_.PumpEvents();
     if (inputPlayer_) inputPlayer_->PlayActions(clock_.FrameCount());
     input_.BeginFrame();
@@ -114,6 +115,7 @@ void Application::WaitUntil(steady_clock::time_point deadline) {
         web_.WorkUntil(sliceEnd);
         std::this_thread::sleep_until(sliceEnd);
         window_.PumpEvents();
+        mixer_.Advance(0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/application/Window.h"
 #include "engine/assets/Package.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Mixer.h"
 #include "engine/base/Dispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
@@ -110,6 +111,7 @@ private:
     Input input_;
     std::optional<InputPlayer> inputPlayer_;
     Window window_;
+    Mixer mixer_;
     ObjectStore objects_;
     Dispatcher dispatcher_;
     Workers workers_;
