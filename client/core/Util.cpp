@@ -4,6 +4,7 @@
 #include "client/core/Debugger.h"
 #include "client/core/GameManager.h"
 #include "client/core/ioo.h"
+#include "client/script/LuaScriptMgr.h"
 #include "engine/application/Application.h"
 #include "engine/base/Format.h"
 #include "engine/base/Random.h"
@@ -399,6 +400,30 @@ void Util::ResetTweenGroup(Transform* transform, int /*index*/) {
 void Util::Reload() {
     engine::Dispatcher::Current().Post([] {
         if (GameManager* boot = ioo::gameManager()) boot->Reload();
+    });
+}
+
+std::optional<LuaTableRef> Util::RequireLua(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    LuaScriptMgr* scripts = ioo::luaMgr();
+    if (!scripts) {
+        Debugger::LogError("LuaScriptMgr is null");
+        return std::nullopt;
+    }
+    const std::optional<LuaValues> results = scripts->DoFile(name);
+    if (!results || results->empty()) return std::nullopt;
+    const LuaTableRef* table = results->front().As<LuaTableRef>();
+    if (!table) throw Error("the script {} returns no table", name);
+    return *table;
+}
+
+void Util::RunOnMainThread(std::string luaStr) {
+    engine::Dispatcher::Current().Post([luaStr = std::move(luaStr)] {
+        if (LuaScriptMgr* scripts = ioo::luaMgr()) {
+            scripts->DoString(luaStr);
+        } else {
+            Debugger::LogError("LuaScriptMgr is null");
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/core/Callbacks.h"
+#include "client/script/LuaRef.h"
 #include "engine/base/Value.h"
 
 #include <optional>
@@ -134,6 +135,11 @@ public:
 
     /// Restarts the scripts at the start of the next frame, from any thread.
     static void Reload();
+    /// Runs a script file once and gives the table that it returns: none for an empty name, without a script runtime,
+    /// or when the file was run already or returned nothing. A result that is no table throws `Error`.
+    static std::optional<LuaTableRef> RequireLua(const std::string& name);
+    /// Runs script text on the main thread at the dispatcher's next turn, from any thread.
+    static void RunOnMainThread(std::string luaStr);
 
     static bool BytesStartsWith(const std::optional<Bytes>& bytes, const std::optional<Bytes>& toFind);
     static bool BytesEndsWith(const std::optional<Bytes>& bytes, const std::optional<Bytes>& toFind);
@@ -207,6 +213,8 @@ public:
         type.StaticMethod("SetUIButtonState", &Util::SetUIButtonState);
         type.StaticMethod("ResetTweenGroup", &Util::ResetTweenGroup);
         type.StaticMethod("Reload", &Util::Reload);
+        type.StaticMethod("RequireLua", &Util::RequireLua);
+        type.StaticMethod("RunOnMainThread", &Util::RunOnMainThread);
         type.StaticMethod("BytesStartsWith", &Util::BytesStartsWith);
         type.StaticMethod("BytesEndsWith", &Util::BytesEndsWith);
         type.StaticMethod("BytesContains", &Util::BytesContains);

@@ -3,6 +3,7 @@
 #include "client/content/LocalizationManager.h"
 #include "client/content/ResManager.h"
 #include "client/core/ComponentUtils.h"
+#include "client/core/GameConfig.h"
 #include "client/core/ioo.h"
 #include "engine/base/Settings.h"
 #include "engine/scene/Clock.h"
@@ -133,6 +134,14 @@ TEST_F(Switches, TheSwitchesComeFromTheBuildSettingsAndTheSceneSetsThemAgain) {
     EXPECT_FALSE(boot.IsLocalDebug() || boot.IsLuaLocalDebug() || boot.IsHotUpdate());
     boot.forceUpdate = true;
     EXPECT_TRUE(boot.IsHotUpdate());
+}
+
+TEST_F(Boot, StartingSetsThePaymentTypeUntilTheConfigurationSaysOtherwise) {
+    EXPECT_EQ(GameConfig::Current().m_RechargeType, 2);
+    MakeBootObject();
+    EXPECT_EQ(GameConfig::Current().m_RechargeType, 4);
+    GameConfig::LoadCallback(R"({"RechargeType": 7})");
+    EXPECT_EQ(GameConfig::Current().m_RechargeType, 7);
 }
 
 TEST_F(Boot, PauseSlowsTheFrameRateAndResumeRestoresIt) {

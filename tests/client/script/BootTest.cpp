@@ -2,10 +2,13 @@
 #include "client/content/BundleManager.h"
 #include "client/content/ResManager.h"
 #include "client/core/GameManager.h"
+#include "client/core/Util.h"
 #include "client/core/ioo.h"
 #include "client/script/ScriptStart.h"
 #include "engine/scene/Scene.h"
 #include "tests/client/script/ScriptTest.h"
+
+#include <thread>
 
 namespace tarsk::test {
 namespace {
@@ -26,6 +29,8 @@ protected:
         folder.Write("game/content/Lua/sys/Start.lua", start);
         folder.Write("game/content/Lua/ui/first.lua", "steps[#steps + 1] = 'first'");
         folder.Write("game/content/Lua/ui/second.lua", "steps[#steps + 1] = 'second'");
+        folder.Write("game/content/Lua/ui/panel.lua", "return { title = 'Shop' }");
+        folder.Write("game/content/Lua/ui/count.lua", "return 7");
         pack::Packer({.games = {SourceFolder() / "games/base", folder / "game"}, .out = folder / "out"}).Pack();
         options.package = folder / "out/package";
         Start();
@@ -142,6 +147,20 @@ TEST_F(BootObject, TheLocatorHandsOutTheRuntimeUntilTheApplicationQuits) {
     Scene::Current().NotifyQuit();
     EXPECT_EQ(ioo::luaMgr(), nullptr);
     EXPECT_NE(boot->LuaMgr(), nullptr) << "it lives until the boot object goes";
+}
+
+TEST_F(BootObject, ScriptsAreRequiredOnceAndTextRunsOnTheMainThreadWhenAskedFromAnother) {
+    const std::optional<LuaTableRef> panel = Util::RequireLua("ui/panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(*panel->Get("title").As<std::string>(), "Shop");
+    EXPECT_FALSE(Util::RequireLua("ui/panel")) << "a file runs once in a runtime";
+    EXPECT_FALSE(Util::RequireLua(""));
+    EXPECT_THROW(Util::RequireLua("ui/count"), Error);
+
+    std::thread([] { Util::RunOnMainThread("late = 'set'"); }).join();
+    EXPECT_TRUE(boot->LuaMgr()->DoString("return late")->front().IsNil());
+    Step();
+    EXPECT_EQ(*boot->LuaMgr()->DoString("return late")->front().As<std::string>(), "set");
 }
 
 TEST_F(BootObject, AReloadAskedForByAScriptWaitsUntilTheScriptHasReturned) {
