@@ -1,4 +1,5 @@
 #include "client/bindings/Bind.h"
+#include "client/presentation/MusicManager.h"
 // The locator hands out the managers, which scripts must see whole.
 #include "client/content/BundleManager.h"
 #include "client/content/ResManager.h"

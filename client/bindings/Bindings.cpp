@@ -14,6 +14,7 @@ void BindToolkit();
 void BindCore();
 void BindContent();
 void BindScript();
+void BindPresentation();
 
 void RegisterBindings() {
     static bool registered = false;
@@ -26,6 +27,7 @@ void RegisterBindings() {
     BindCore();
     BindContent();
     BindScript();
+    BindPresentation();
 }
 
 } // namespace tarsk

@@ -10,6 +10,8 @@
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
+#include "client/presentation/MusicManager.h"
+#include "client/presentation/RoleManager.h"
 #include "client/script/ScriptStart.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
@@ -162,6 +164,7 @@ void GameManager::InitManagers() {
     Util::Add<BundleManager>(owner)->Init();
     Util::Add<LocalizationManager>(owner)->praseLocalizeFile();
     Util::Add<ResManager>(owner)->InitShaders();
+    Util::Add<MusicManager>(owner)->Init();
     Util::Add<ComponentUtils>(owner);
     Owner().KeepAcrossScenes();
 }
@@ -240,7 +243,7 @@ void GameManager::OnApplicationQuit() {
     CancelAllCall();
     // The socket closes here, as the network manager joins.
     if (BundleManager* bundles = ioo::bundleManager()) bundles->Clear();
-    // The characters are cleared here, as their manager joins.
+    RoleManager::Instance()->Clear();
 }
 
 void GameManager::trackEventAppsflyer(const std::string& eventName, const std::string& paramStr,

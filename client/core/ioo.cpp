@@ -5,6 +5,7 @@
 #include "client/core/ComponentUtils.h"
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
+#include "client/presentation/MusicManager.h"
 #include "client/script/LuaScriptMgr.h"
 #include "engine/scene/Scene.h"
 
@@ -17,6 +18,7 @@ struct Found : Shared<Found> {
     Handle<GameManager> gameManager;
     Handle<BundleManager> bundleManager;
     Handle<ResManager> resManager;
+    Handle<MusicManager> musicManager;
     Handle<ComponentUtils> componentUtils;
     Handle<PlatformAdapter> platformAdapter;
 };
@@ -67,6 +69,10 @@ BundleManager* ioo::bundleManager() {
 
 ResManager* ioo::resManager() {
     return OnManager(Found::Current().resManager);
+}
+
+MusicManager* ioo::musicManager() {
+    return OnManager(Found::Current().musicManager);
 }
 
 ComponentUtils* ioo::componentUtils() {

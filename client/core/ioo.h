@@ -8,6 +8,7 @@ class BundleManager;
 class ComponentUtils;
 class GameManager;
 class LuaScriptMgr;
+class MusicManager;
 class PlatformAdapter;
 class ResManager;
 
@@ -22,6 +23,7 @@ public:
     static GameManager* gameManager();
     static BundleManager* bundleManager();
     static ResManager* resManager();
+    static MusicManager* musicManager();
     static ComponentUtils* componentUtils();
     /// The boot object's script runtime; none before the scripts have started, and none once the application is
     /// quitting, although the runtime lives on until the boot object goes. Scripts do not see it.
@@ -35,6 +37,7 @@ public:
         type.StaticProperty("gameManager", &ioo::gameManager);
         type.StaticProperty("bundleManager", &ioo::bundleManager);
         type.StaticProperty("resManager", &ioo::resManager);
+        type.StaticProperty("musicManager", &ioo::musicManager);
         type.StaticProperty("componentUtils", &ioo::componentUtils);
     }
 };

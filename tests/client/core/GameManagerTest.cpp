@@ -67,8 +67,8 @@ TEST_F(Boot, InitRunsTheChainInOrderAndLeavesTheManagersOnAnObjectThatOutlivesTh
             managers.emplace_back(component->Type()->ShortName());
         }
     }
-    EXPECT_THAT(managers,
-                ElementsAre("GameManager", "BundleManager", "LocalizationManager", "ResManager", "ComponentUtils"));
+    EXPECT_THAT(managers, ElementsAre("GameManager", "BundleManager", "LocalizationManager", "ResManager",
+                                      "MusicManager", "ComponentUtils"));
     EXPECT_EQ(ioo::bundleManager(), boot.Owner().GetComponent<BundleManager>());
     EXPECT_EQ(ioo::resManager(), boot.Owner().GetComponent<ResManager>());
 
