@@ -12,6 +12,7 @@
 #include "client/core/native/Platform.h"
 #include "client/presentation/MusicManager.h"
 #include "client/presentation/RoleManager.h"
+#include "client/presentation/VideoManager.h"
 #include "client/script/ScriptStart.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
@@ -165,6 +166,7 @@ void GameManager::InitManagers() {
     Util::Add<LocalizationManager>(owner)->praseLocalizeFile();
     Util::Add<ResManager>(owner)->InitShaders();
     Util::Add<MusicManager>(owner)->Init();
+    Util::Add<VideoManager>(owner);
     Util::Add<ComponentUtils>(owner);
     Owner().KeepAcrossScenes();
 }

@@ -6,6 +6,7 @@
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
 #include "client/presentation/MusicManager.h"
+#include "client/presentation/VideoManager.h"
 #include "client/script/LuaScriptMgr.h"
 #include "engine/scene/Scene.h"
 
@@ -19,6 +20,7 @@ struct Found : Shared<Found> {
     Handle<BundleManager> bundleManager;
     Handle<ResManager> resManager;
     Handle<MusicManager> musicManager;
+    Handle<VideoManager> videoManager;
     Handle<ComponentUtils> componentUtils;
     Handle<PlatformAdapter> platformAdapter;
 };
@@ -73,6 +75,10 @@ ResManager* ioo::resManager() {
 
 MusicManager* ioo::musicManager() {
     return OnManager(Found::Current().musicManager);
+}
+
+VideoManager* ioo::videoManager() {
+    return OnManager(Found::Current().videoManager);
 }
 
 ComponentUtils* ioo::componentUtils() {

@@ -9,6 +9,7 @@ class ComponentUtils;
 class GameManager;
 class LuaScriptMgr;
 class MusicManager;
+class VideoManager;
 class PlatformAdapter;
 class ResManager;
 
@@ -24,6 +25,7 @@ public:
     static BundleManager* bundleManager();
     static ResManager* resManager();
     static MusicManager* musicManager();
+    static VideoManager* videoManager();
     static ComponentUtils* componentUtils();
     /// The boot object's script runtime; none before the scripts have started, and none once the application is
     /// quitting, although the runtime lives on until the boot object goes. Scripts do not see it.
@@ -38,6 +40,7 @@ public:
         type.StaticProperty("bundleManager", &ioo::bundleManager);
         type.StaticProperty("resManager", &ioo::resManager);
         type.StaticProperty("musicManager", &ioo::musicManager);
+        type.StaticProperty("videoManager", &ioo::videoManager);
         type.StaticProperty("componentUtils", &ioo::componentUtils);
     }
 };

@@ -70,10 +70,12 @@ void Application::LoadFirstScene() {
 
 void Application::Step() {
     clock_.BeginFrame();
-    mixer_.Advance(clock_.UnscaledDeltaTime());
     window_.PumpEvents();
     if (inputPlayer_) inputPlayer_->PlayActions(clock_.FrameCount());
     input_.BeginFrame();
+    // The movie first, so that the sound that it decodes for this frame is mixed in it.
+    movies_.Advance(clock_.UnscaledDeltaTime());
+    mixer_.Advance(clock_.UnscaledDeltaTime());
     web_.Update();
     dispatcher_.RunPosted();
     log_.Deliver();
@@ -87,6 +89,7 @@ void Application::Step() {
     toolkit_.Batch();
 
     graphics_.RenderCameras();
+    movies_.Draw();
     scene_.Routines().Resume(Scheduler::Phase::EndOfFrame);
     if (inputPlayer_) inputPlayer_->PlayScreenshots(clock_.FrameCount());
     window_.Present();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/application/InputPlayer.h"
+#include "engine/application/MoviePlayer.h"
 #include "engine/application/Window.h"
 #include "engine/assets/Package.h"
 #include "engine/assets/Resources.h"
@@ -120,6 +121,7 @@ private:
     DesktopKeyChain keyChain_;
     DesktopAttribution attribution_;
     Graphics graphics_;
+    MoviePlayer movies_;
     toolkit::Toolkit toolkit_;
     SharedInstances shared_;
     Resources resources_;

@@ -19,7 +19,7 @@ constexpr std::uint32_t kFrameBytes = 2 * sizeof(float);
 
 } // namespace
 
-Mixer::Mixer(bool useDevice) : block_(2 * kBlockFrames), recent_(2 * kRecent) {
+Mixer::Mixer(bool useDevice) : block_(2 * kBlockFrames), streamBlock_(2 * kBlockFrames), recent_(2 * kRecent) {
     voices_.reserve(kMostVoices);
     oneShots_.reserve(kMostVoices);
     if (!useDevice) return;
@@ -78,6 +78,10 @@ void Mixer::Mix(std::size_t frames) {
         std::fill_n(block_.begin(), 2 * count, 0.0f);
         for (Voice* voice : voices_) MixVoice(*voice, count);
         for (const auto& voice : oneShots_) MixVoice(*voice, count);
+        for (Stream* stream : streams_) {
+            const std::size_t filled = stream->Fill(std::span(streamBlock_).first(2 * count));
+            for (std::size_t i = 0; i < 2 * filled; ++i) block_[i] += streamBlock_[i];
+        }
         std::erase_if(voices_, [](const Voice* voice) { return !voice->IsRunning(); });
         std::erase_if(oneShots_, [](const auto& voice) { return !voice->IsRunning(); });
 

@@ -21,6 +21,16 @@ public:
     /// Frames of mixed output that `LatestOutput` can look back on: two seconds.
     static constexpr std::size_t kRecent = 2 * kRate;
 
+    /// Sound that comes from elsewhere than a clip, such as a movie's, at the mixer's rate in stereo.
+    class Stream {
+    public:
+        /// Interleaved frames, as many as it has up to the size of `stereo`.
+        virtual std::size_t Fill(std::span<float> stereo) = 0;
+
+    protected:
+        ~Stream() = default;
+    };
+
     /// Without a device, or when none opens, the mix goes only to `LatestOutput`.
     explicit Mixer(bool useDevice);
     ~Mixer();
@@ -33,6 +43,9 @@ public:
     void Remove(Voice& voice);
     /// Plays the clip once at that volume in a voice of the mixer's own.
     void PlayOneShot(const AudioClip& clip, float volume);
+    /// Mixed in until removed; its owner removes it before it goes.
+    void AddStream(Stream& stream) { streams_.push_back(&stream); }
+    void RemoveStream(Stream& stream) { std::erase(streams_, &stream); }
 
     /// The latest mixed frames, interleaved left and right, oldest first; as many as fit, up to `kRecent`.
     void LatestOutput(std::span<float> interleaved) const;
@@ -49,7 +62,9 @@ private:
     double owed_ = 0;
     std::vector<Voice*> voices_;
     std::vector<std::unique_ptr<Voice>> oneShots_;
+    std::vector<Stream*> streams_;
     std::vector<float> block_;
+    std::vector<float> streamBlock_;
     std::vector<float> recent_;
     std::size_t recentEnd_ = 0;
     std::int64_t framesMixed_ = 0;
