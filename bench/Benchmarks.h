@@ -18,5 +18,8 @@ void RegisterStartup(const std::string& package, const std::string& data);
 void RegisterFrame();
 /// One frame of a screen of 2,000 sprites of one atlas in one panel, all moving and all still.
 void RegisterWidgets();
+/// One frame of an animated character that follows a voice, against the same character still; its counters tell
+/// whether a frame allocates and whether a movie library has been loaded by then.
+void RegisterPuppet();
 
 } // namespace tarsk::bench
