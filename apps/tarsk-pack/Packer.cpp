@@ -1,6 +1,7 @@
 #include "apps/tarsk-pack/Packer.h"
 
 #include "apps/tarsk-pack/AssetChecker.h"
+#include "apps/tarsk-pack/SystemFonts.h"
 #include "client/bindings/Bindings.h"
 #include "client/content/BundleUtils.h"
 #include "client/content/EncipheredBundle.h"
@@ -106,6 +107,25 @@ void ListShaders(const Game::File& file, const std::string& bundleName, std::map
     }
 }
 
+/// The fonts that the settings name ("fonts": {"common/Fonts/ui.ttc": "Noto Sans CJK SC"}) join the content under
+/// their paths, from the files that the system has of those families.
+void AddSystemFonts(const Json& settings, Game::Files& files) {
+    const auto fonts = settings.find("fonts");
+    if (fonts == settings.end()) return;
+    if (!fonts->is_object()) throw Error("{}: \"fonts\" is no object", Package::kSettingsFile);
+    for (const auto& [path, family] : fonts->items()) {
+        if (!family.is_string()) throw Error("{}: the font {} names no family", Package::kSettingsFile, path);
+        const std::string key = Lower(path);
+        if (files.contains(key))
+            throw Error("{}: the font {} is also a file of the content", Package::kSettingsFile, path);
+        try {
+            files[key] = {path, SystemFonts::Find(family.get<std::string>())};
+        } catch (const Error& failure) {
+            throw Error("{}: the font {}: {}", Package::kSettingsFile, path, failure.what());
+        }
+    }
+}
+
 } // namespace
 
 Packer::Packer(const Options& options)
@@ -139,7 +159,8 @@ Bytes Packer::PackResources() const {
 }
 
 Packer::Output Packer::PackContent() const {
-    const Game::Files files = game_.FilesIn("content");
+    Game::Files files = game_.FilesIn("content");
+    AddSystemFonts(game_.MergedSettings(), files);
     AssetChecker checker(files);
     Output output;
     Manifest::Dependencies dependencies;

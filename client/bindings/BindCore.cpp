@@ -6,7 +6,11 @@
 #include "client/content/ResManager.h"
 #include "client/core/CoreTypes.h"
 #include "client/core/ciphers/CipherTypes.h"
+#include "client/core/diagnostics/DiagnosticsTypes.h"
 #include "client/core/native/NativeTypes.h"
+#include "client/ui/MsgBox.h"
+#include "client/ui/UIManager.h"
+#include "engine/toolkit/ToolkitTypes.h"
 
 namespace tarsk {
 
@@ -14,6 +18,7 @@ void BindCore() {
     Bind(CoreTypes());
     Bind(CipherTypes());
     Bind(NativeTypes());
+    Bind(DiagnosticsTypes());
 }
 
 } // namespace tarsk

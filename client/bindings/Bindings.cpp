@@ -14,6 +14,7 @@ void BindToolkit();
 void BindCore();
 void BindContent();
 void BindScript();
+void BindUi();
 void BindPresentation();
 
 void RegisterBindings() {
@@ -27,6 +28,7 @@ void RegisterBindings() {
     BindCore();
     BindContent();
     BindScript();
+    BindUi();
     BindPresentation();
 }
 

@@ -14,10 +14,15 @@
 #include "client/presentation/RoleManager.h"
 #include "client/presentation/VideoManager.h"
 #include "client/script/ScriptStart.h"
+#include "client/ui/UIManager.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
 #include "engine/device/Attribution.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/toolkit/EventCamera.h"
+#include "engine/toolkit/Root.h"
 
 #include <cxxabi.h>
 #include <fmt/chrono.h>
@@ -165,6 +170,7 @@ void GameManager::InitManagers() {
     Util::Add<BundleManager>(owner)->Init();
     Util::Add<LocalizationManager>(owner)->praseLocalizeFile();
     Util::Add<ResManager>(owner)->InitShaders();
+    Util::Add<UIManager>(owner);
     Util::Add<MusicManager>(owner)->Init();
     Util::Add<VideoManager>(owner);
     Util::Add<ComponentUtils>(owner);
@@ -172,11 +178,25 @@ void GameManager::InitManagers() {
 }
 
 void GameManager::AdaptAspectRatio() {
-    // The interface camera's viewport and the line of screen figures join with the interface manager.
+    UIManager* ui = ioo::uiManager();
+    if (!iPadBg) {
+        // Without the wide background the interface keeps the reference shape, with bars where the screen differs.
+        toolkit::EventCamera* camera = ui ? ui->UICamera() : nullptr;
+        if (auto* view = camera ? camera->Owner().GetComponent<engine::Camera>() : nullptr) {
+            view->rect = Util::GetCameraViewport();
+        }
+    }
+    const engine::Graphics& screen = engine::Graphics::Current();
+    const toolkit::Root* root = ui ? ui->UIRoot() : nullptr;
+    Debugger::Log("version:{} ManualSize:{}x{}, ScreenSize:{}x{}, scale:{}", Platform::AppFullVersion(),
+                  root ? root->manualWidth : 0, root ? root->manualHeight : 0, screen.Width(), screen.Height(),
+                  Util::GetScaling());
 }
 
 void GameManager::InitLua(const std::string& startLua) {
     Debugger::Log("GameManager.InitLua {}", startLua);
+    // The old runtime goes first, so that the new one is the live one while its start runs.
+    luaMgr_.reset();
     luaMgr_ = StartScripts(startLua, ++luaIndex_);
     Debugger::Log("GameManager.InitLua finished!");
 }

@@ -42,7 +42,7 @@ public:
     void Init();
     /// Adds the managers to this object in their fixed order, each set up before the next comes.
     void InitManagers();
-    /// Fits the interface camera to the reference screen and logs the screen's figures.
+    /// Logs the screen's figures, and without `iPadBg` fits the interface camera to the reference screen's shape.
     void AdaptAspectRatio();
     /// Starts the scripts and ends by calling the script function `startLua`.
     void InitLua(const std::string& startLua);

@@ -5,6 +5,8 @@
 #include "client/core/GameManager.h"
 #include "client/core/ioo.h"
 #include "client/script/LuaScriptMgr.h"
+#include "client/ui/MsgBox.h"
+#include "client/ui/UIManager.h"
 #include "engine/application/Application.h"
 #include "engine/base/Format.h"
 #include "engine/base/Random.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
 #include "engine/toolkit/Button.h"
+#include "engine/toolkit/Root.h"
 #include "engine/toolkit/Tweener.h"
 
 #include <cfenv>
@@ -399,6 +402,20 @@ void Util::ResetTweenGroup(Transform* transform, int /*index*/) {
 
 void Util::Reload() {
     engine::Dispatcher::Current().Post([] {
+        if (GameManager* boot = ioo::gameManager()) boot->Reload();
+    });
+}
+
+float Util::GetScaling() {
+    const UIManager* ui = ioo::uiManager();
+    const toolkit::Root* root = ui ? const_cast<UIManager*>(ui)->UIRoot() : nullptr;
+    return root ? root->PixelSizeAdjustment() : 1.f;
+}
+
+void Util::ConfirmReload(MsgBox* msgBox, const std::string& content) {
+    if (!msgBox) return;
+    // Called directly, not through the dispatcher: the box answers on the main thread.
+    msgBox->Init(content, [](int /*answer*/) {
         if (GameManager* boot = ioo::gameManager()) boot->Reload();
     });
 }

@@ -8,6 +8,8 @@
 
 namespace tarsk {
 
+class MsgBox;
+
 namespace engine {
 class Asset;
 class Material;
@@ -95,6 +97,8 @@ public:
 
     /// The screen's height over its width, against that of the reference screen: above 1 for a taller screen.
     static float GetScreenScale();
+    /// The main interface root's design pixels per screen pixel; 1 without one.
+    static float GetScaling();
     /// Wider than the reference by more than two pixels' worth.
     static bool IsLowHWRate();
     /// Taller than the reference by more than two pixels' worth.
@@ -135,6 +139,8 @@ public:
 
     /// Restarts the scripts at the start of the next frame, from any thread.
     static void Reload();
+    /// Shows `content` in the box, and restarts the scripts however it is answered.
+    static void ConfirmReload(MsgBox* msgBox, const std::string& content);
     /// Runs a script file once and gives the table that it returns: none for an empty name, without a script runtime,
     /// or when the file was run already or returned nothing. A result that is no table throws `Error`.
     static std::optional<LuaTableRef> RequireLua(const std::string& name);
@@ -193,6 +199,7 @@ public:
         type.StaticMethod("Random", Overload<int, int>(&Util::Random));
         type.StaticMethod("Random", Overload<float, float>(&Util::Random));
         type.StaticMethod("GetScreenScale", &Util::GetScreenScale);
+        type.StaticMethod("GetScaling", &Util::GetScaling);
         type.StaticMethod("IsLowHWRate", &Util::IsLowHWRate);
         type.StaticMethod("IsHighHWRate", &Util::IsHighHWRate);
         type.StaticMethod("GetCameraViewport", &Util::GetCameraViewport);
@@ -213,6 +220,7 @@ public:
         type.StaticMethod("SetUIButtonState", &Util::SetUIButtonState);
         type.StaticMethod("ResetTweenGroup", &Util::ResetTweenGroup);
         type.StaticMethod("Reload", &Util::Reload);
+        type.StaticMethod("ConfirmReload", &Util::ConfirmReload);
         type.StaticMethod("RequireLua", &Util::RequireLua);
         type.StaticMethod("RunOnMainThread", &Util::RunOnMainThread);
         type.StaticMethod("BytesStartsWith", &Util::BytesStartsWith);

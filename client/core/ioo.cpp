@@ -8,6 +8,7 @@
 #include "client/presentation/MusicManager.h"
 #include "client/presentation/VideoManager.h"
 #include "client/script/LuaScriptMgr.h"
+#include "client/ui/UIManager.h"
 #include "engine/scene/Scene.h"
 
 namespace tarsk {
@@ -22,6 +23,7 @@ struct Found : Shared<Found> {
     Handle<MusicManager> musicManager;
     Handle<VideoManager> videoManager;
     Handle<ComponentUtils> componentUtils;
+    Handle<UIManager> uiManager;
     Handle<PlatformAdapter> platformAdapter;
 };
 
@@ -85,9 +87,14 @@ ComponentUtils* ioo::componentUtils() {
     return OnManager(Found::Current().componentUtils);
 }
 
+UIManager* ioo::uiManager() {
+    return OnManager(Found::Current().uiManager);
+}
+
 LuaScriptMgr* ioo::luaMgr() {
+    // The runtime is live from its making, before the boot object keeps it: layers may open in its start.
     GameManager* boot = gameManager();
-    return boot && !boot->AppWillQuit() ? boot->LuaMgr() : nullptr;
+    return boot && !boot->AppWillQuit() ? LuaScriptMgr::Instance() : nullptr;
 }
 
 PlatformAdapter* ioo::platformAdapter() {

@@ -12,6 +12,7 @@ class MusicManager;
 class VideoManager;
 class PlatformAdapter;
 class ResManager;
+class UIManager;
 
 /// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
 /// whose object has been destroyed, or is about to be, counts as missing and is looked up again; a look-up that finds
@@ -27,14 +28,16 @@ public:
     static MusicManager* musicManager();
     static VideoManager* videoManager();
     static ComponentUtils* componentUtils();
-    /// The boot object's script runtime; none before the scripts have started, and none once the application is
-    /// quitting, although the runtime lives on until the boot object goes. Scripts do not see it.
+    /// None before the boot chain has added it.
+    static UIManager* uiManager();
+    /// The live script runtime; none without one and once the application is quitting.
     static LuaScriptMgr* luaMgr();
     /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
     static PlatformAdapter* platformAdapter();
 
     static void Describe(auto& type) {
-        type.Library("Com.Orvel.Framework.Utils.ioo");
+        // A class, not a library: the binder gives the static properties of classes only.
+        type.Class("Com.Orvel.Framework.Utils.ioo");
         type.StaticProperty("manager", &ioo::manager);
         type.StaticProperty("gameManager", &ioo::gameManager);
         type.StaticProperty("bundleManager", &ioo::bundleManager);
@@ -42,6 +45,7 @@ public:
         type.StaticProperty("musicManager", &ioo::musicManager);
         type.StaticProperty("videoManager", &ioo::videoManager);
         type.StaticProperty("componentUtils", &ioo::componentUtils);
+        type.StaticProperty("uiManager", &ioo::uiManager);
     }
 };
 

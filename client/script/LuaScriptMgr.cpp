@@ -439,6 +439,23 @@ bool LuaScriptMgr::IsFuncExists(const std::string& name) {
     return true;
 }
 
+bool LuaScriptMgr::HasValue(const std::string& name) {
+    lua_State* L = GetL();
+    if (!L) return false;
+    const int top = lua_gettop(L);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        lua_getglobal(L, name.c_str());
+    } else {
+        if (dot == 0 || !PushLuaTable(name.substr(0, dot), true)) return false;
+        lua_pushlstring(L, name.data() + dot + 1, name.size() - dot - 1);
+        lua_rawget(L, -2);
+    }
+    const bool present = !lua_isnil(L, -1);
+    lua_settop(L, top);
+    return present;
+}
+
 std::optional<LuaValues> LuaScriptMgr::CallLuaFunction(const std::string& name, const LuaValues& arguments) {
     if (const auto found = dict_.find(name); found != dict_.end()) {
         if (const auto* function = std::get_if<LuaFunctionRef>(&found->second)) return function->Call(arguments);

@@ -64,6 +64,8 @@ public:
     /// A new handle that nobody caches; empty and a warning when missing.
     LuaFunctionRef GetFunctionRef(const std::string& name);
     bool IsFuncExists(const std::string& name);
+    /// Whether the value at a dotted global name is anything but nil.
+    bool HasValue(const std::string& name);
     void RemoveLuaRes(const std::string& name) { dict_.erase(name); }
 
     void LuaGC();

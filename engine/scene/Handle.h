@@ -69,12 +69,15 @@ private:
 };
 
 /// Wraps a function so that it does nothing once `object` is destroyed: the way to let a callback capture `this`.
-template <class T>
-auto WhileAlive(T* object, auto function) {
-    return [handle = Handle<T>(object), function = std::move(function)](
-               auto&&... args) -> decltype(void(function(std::forward<decltype(args)>(args)...))) {
-        if (handle) function(std::forward<decltype(args)>(args)...);
-    };
+template <class T, class Function>
+auto WhileAlive(T* object, Function function) {
+    // The return type names the function's type, not the parameter: GCC 12 refuses the conversion to a callback
+    // type for a function with captures otherwise.
+    return
+        [handle = Handle<T>(object), function = std::move(function)](
+            auto&&... args) -> decltype(void(std::declval<const Function&>()(std::forward<decltype(args)>(args)...))) {
+            if (handle) function(std::forward<decltype(args)>(args)...);
+        };
 }
 
 } // namespace tarsk::engine

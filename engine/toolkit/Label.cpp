@@ -137,6 +137,17 @@ void Label::Layout(GlyphAtlas& atlas, std::optional<float> width) {
     hb_buffer_destroy(buffer);
 }
 
+Vector2 Label::CalculatePrintedSize() {
+    decoded_ = DecodeUtf8(text_);
+    if (!font_ || decoded_.empty()) return Vector2(0);
+    GlyphAtlas& atlas = *Atlas(fontSize_);
+    Layout(atlas, overflow_ == Overflow::ResizeFreely ? std::nullopt : std::optional(static_cast<float>(Width())));
+    float widest = 0;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    const float lineStep = atlas.LineHeight() + static_cast<float>(spacingY_);
+    return {widest, std::max(static_cast<float>(lines_.size()) * lineStep - static_cast<float>(spacingY_), 0.f)};
+}
+
 void Label::OnFill(std::vector<Vertex>& vertices) {
     decoded_ = DecodeUtf8(text_);
     atlas_ = nullptr;

@@ -38,6 +38,9 @@ public:
 
     /// The size of the text as last laid out, in pixels.
     engine::Vector2 PrintedSize() const { return printedSize_; }
+    /// The size that the text takes at its font size, laid out now as the next frame will: what a background sized
+    /// to the text needs before the text has drawn.
+    engine::Vector2 CalculatePrintedSize();
     /// The font size it drew with, smaller than `FontSize` where it had to shrink.
     int PrintedFontSize() const { return printedFontSize_; }
 
@@ -55,6 +58,7 @@ public:
         type.Property("spacingY", &Label::SpacingY, &Label::SetSpacingY, ForBoth);
         type.Property("maxLineCount", &Label::MaxLineCount, &Label::SetMaxLineCount, ForBoth);
         type.Property("printedSize", &Label::PrintedSize);
+        type.Method("CalculatePrintedSize", &Label::CalculatePrintedSize);
     }
     friend engine::EnumType DescribeEnum(Alignment) {
         using enum Alignment;

@@ -123,3 +123,36 @@ TEST_F(Pack, FaultsAreRefusedWithTheFileAndThePlace) {
 
 } // namespace
 } // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+class PackFonts : public Pack {
+protected:
+    void Fonts(std::string_view fonts) { Game("settings.json", fmt::format(R"({{"fonts": {}}})", fonts)); }
+};
+
+TEST_F(PackFonts, AFontNamedByItsFamilyIsTakenFromTheSystemIntoTheContent) {
+    Fonts(R"({"common/Fonts/ui.ttc": "Noto Sans CJK SC"})");
+    Game("content/common/hello.prefab", R"({"components": [{"type": "Label", "font": "common/fonts/ui.ttc"}]})");
+    const ProgramRun run = Run();
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    const BundleFile font(Packed("common/fonts/ui.ttc"));
+    // Where Debian's package puts the family's regular faces.
+    const Bytes system = ReadFile("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+    EXPECT_TRUE(std::ranges::equal(font.Entries().at(0).content, system));
+    const BundleFile manifest(Packed("StreamingAssets"));
+    EXPECT_THAT(ToText(manifest.Entries().at(0).content),
+                HasSubstr(R"("common/hello.prefab":["common/fonts/ui.ttc"])"));
+}
+
+TEST_F(PackFonts, AFamilyThatTheSystemLacksIsRefusedRatherThanReplaced) {
+    Fonts(R"({"common/Fonts/ui.ttc": "No Such Family Anywhere"})");
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_THAT(run.output,
+                HasSubstr(R"(the font common/Fonts/ui.ttc: there is no font of the family "No Such Family Anywhere")"));
+}
+
+} // namespace
+} // namespace tarsk::test

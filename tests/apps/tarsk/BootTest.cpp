@@ -13,9 +13,9 @@ protected:
         ASSERT_EQ(pack.exitStatus, 0) << pack.output;
     }
 
-    ProgramRun Run(int frames) {
+    ProgramRun Run(int frames, const std::string& size = "750x1334") {
         return RunProgram("tarsk", {"--package", folder / "out/package", "--data", folder / "data", "--headless",
-                                    "--fixed-step", "--frames", std::to_string(frames)});
+                                    "--fixed-step", "--frames", std::to_string(frames), "--size", size});
     }
 
     std::string GameLog() const {
@@ -33,6 +33,15 @@ TEST_F(Booting, TheBaseGameBootsThroughItsConfigurationAndWritesTheGameLog) {
     EXPECT_THAT(run.output, HasSubstr("LoadCallback read config file!"));
     EXPECT_THAT(run.output, Not(HasSubstr("Timeout")));
     EXPECT_THAT(GameLog(), HasSubstr("log GameManager.InitLua finished!\n\n"));
+}
+
+TEST_F(Booting, TheBootTellsTheScreensFiguresAndATallScreenFitsTheDesignWidth) {
+    const ProgramRun reference = Run(5);
+    EXPECT_THAT(reference.output, HasSubstr("version:1.0.0(1) ManualSize:750x1334, ScreenSize:750x1334, scale:1\n"));
+    // 2340 by 1080 is taller than the design, so its 750 design pixels span the 1080 screen pixels.
+    const ProgramRun tall = Run(5, "1080x2340");
+    EXPECT_THAT(tall.output,
+                HasSubstr(fmt::format("ManualSize:750x1334, ScreenSize:1080x2340, scale:{}\n", 750.f / 1080.f)));
 }
 
 TEST_F(Booting, WithoutAConfigurationTheBootWaitsTwoSecondsAndGoesOnOnTheDefaults) {

@@ -69,7 +69,7 @@ TEST_F(Boot, InitRunsTheChainInOrderAndLeavesTheManagersOnAnObjectThatOutlivesTh
             managers.emplace_back(component->Type()->ShortName());
         }
     }
-    EXPECT_THAT(managers, ElementsAre("GameManager", "BundleManager", "LocalizationManager", "ResManager",
+    EXPECT_THAT(managers, ElementsAre("GameManager", "BundleManager", "LocalizationManager", "ResManager", "UIManager",
                                       "MusicManager", "VideoManager", "ComponentUtils"));
     EXPECT_EQ(ioo::bundleManager(), boot.Owner().GetComponent<BundleManager>());
     EXPECT_EQ(ioo::musicManager(), boot.Owner().GetComponent<MusicManager>());

@@ -122,6 +122,12 @@ TEST_F(Binder, StaticMembersApplyToTheCurrentInstance) {
     EXPECT_EQ(Text("Engine.Application.platform:ToInt() .. ''"), "0");
 }
 
+TEST_F(Binder, ALibrarysStaticPropertiesAreRead) {
+    Run("import('Com.Orvel.Framework.Utils.Util')");
+    EXPECT_TRUE(Flag("type(Com.Orvel.Framework.Utils.Util.NetAvailable) == 'boolean'"));
+    EXPECT_TRUE(Flag("type(Com.Orvel.Framework.Utils.Util.GetScaling) == 'function'"));
+}
+
 TEST_F(Binder, EnumerationValuesAreMadeOnceAndCompareByIdentity) {
     Run("import('Key')");
     EXPECT_TRUE(Flag("rawequal(Engine.Key.Back, Engine.Key.Back)"));

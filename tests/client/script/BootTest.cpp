@@ -5,6 +5,7 @@
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
 #include "client/script/ScriptStart.h"
+#include "client/ui/MsgBox.h"
 #include "engine/scene/Scene.h"
 #include "tests/client/script/ScriptTest.h"
 
@@ -161,6 +162,19 @@ TEST_F(BootObject, ScriptsAreRequiredOnceAndTextRunsOnTheMainThreadWhenAskedFrom
     EXPECT_TRUE(boot->LuaMgr()->DoString("return late")->front().IsNil());
     Step();
     EXPECT_EQ(*boot->LuaMgr()->DoString("return late")->front().As<std::string>(), "set");
+}
+
+TEST_F(BootObject, AConfirmationOfAReloadRestartsTheScriptsHoweverItIsAnswered) {
+    for (const bool confirmed : {true, false}) {
+        auto& box = SceneObject::Create("box").AddComponent<MsgBox>();
+        const std::string before = boot->LuaMgr()->name;
+        Util::ConfirmReload(&box, "The content was repaired.");
+        confirmed ? box.OnOk() : box.OnCancel();
+        Step();
+        EXPECT_NE(boot->LuaMgr()->name, before) << confirmed;
+        // The box was not opened through the interface manager, which says so as it closes.
+        EXPECT_THAT(TakeErrors(), Each(HasSubstr("Try to destroy an not top MessageBox")));
+    }
 }
 
 TEST_F(BootObject, AReloadAskedForByAScriptWaitsUntilTheScriptHasReturned) {

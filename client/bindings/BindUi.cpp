@@ -1,0 +1,10 @@
+#include "client/bindings/Bind.h"
+#include "client/ui/UITypes.h"
+
+namespace tarsk {
+
+void BindUi() {
+    Bind(UITypes());
+}
+
+} // namespace tarsk
