@@ -10,6 +10,9 @@ import("Com.Orvel.Framework.Manager.UIManager")
 import("Com.Orvel.Framework.BaseLua")
 import("Com.Orvel.Framework.MsgBox")
 import("Toggle")
+import("Com.Orvel.Framework.Manager.RoleManager")
+import("Com.Orvel.Framework.Manager.MusicManager")
+import("Com.Orvel.Framework.Manager.VideoManager")
 
 local ioo = Com.Orvel.Framework.Utils.ioo
 
@@ -20,6 +23,7 @@ Screens = {
     home = "Prefabs/Sample/MainUIPanel.prefab",
     reward = "Prefabs/Sample/RewardPanel.prefab",
     settings = "Prefabs/Sample/DialogPanel.prefab",
+    stage = "Prefabs/Sample/StagePanel.prefab",
     confirm = "Prefabs/CommonPrefabs/MsgBox_Ok_Cancel.prefab",
     notice = "Prefabs/CommonPrefabs/MsgBox_Ok.prefab",
 }
@@ -51,11 +55,13 @@ function Screens.ask(template, title, text, done)
 end
 
 function g_StaticLuaScript()
-    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel" }
+    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel" }
 end
 
 function GameManager.OnInitOK()
     Screens.ui():CreateLayer(Screens.home, false)
 end
 
-function Update(deltaTime, unscaledDeltaTime) end
+function Update(deltaTime, unscaledDeltaTime)
+    StagePanel.Tick(deltaTime)
+end
