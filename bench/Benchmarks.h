@@ -21,5 +21,8 @@ void RegisterWidgets();
 /// A round of 64-byte messages from a loopback peer into the scripts' "OnSocketCallBack", in clear and ciphered,
 /// against as many protected calls of it made directly with the same bytes.
 void RegisterNetwork(const std::string& package);
+/// One frame of an animated character that follows a voice, against the same character still; its counters tell
+/// whether a frame allocates and whether a movie library has been loaded by then.
+void RegisterPuppet();
 
 } // namespace tarsk::bench

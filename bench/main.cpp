@@ -30,6 +30,7 @@ int main(int argc, char** argv) try {
     tarsk::bench::RegisterFrame();
     tarsk::bench::RegisterWidgets();
     tarsk::bench::RegisterNetwork(*package);
+    tarsk::bench::RegisterPuppet();
     int count = static_cast<int>(options.size());
     benchmark::Initialize(&count, options.data());
     if (benchmark::ReportUnrecognizedArguments(count, options.data())) return 2;

@@ -1,4 +1,6 @@
 #include "client/bindings/Bind.h"
+#include "client/presentation/MusicManager.h"
+#include "client/presentation/VideoManager.h"
 // The locator hands out the managers, which scripts must see whole.
 #include "client/content/BundleManager.h"
 #include "client/content/ResManager.h"

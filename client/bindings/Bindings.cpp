@@ -17,6 +17,7 @@ void BindNet();
 void BindAccount();
 void BindScript();
 void BindUi();
+void BindPresentation();
 
 void RegisterBindings() {
     static bool registered = false;
@@ -32,6 +33,7 @@ void RegisterBindings() {
     BindAccount();
     BindScript();
     BindUi();
+    BindPresentation();
 }
 
 } // namespace tarsk

@@ -11,6 +11,9 @@
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
 #include "client/net/NetworkManager.h"
+#include "client/presentation/MusicManager.h"
+#include "client/presentation/RoleManager.h"
+#include "client/presentation/VideoManager.h"
 #include "client/script/ScriptStart.h"
 #include "client/ui/UIManager.h"
 #include "engine/application/Application.h"
@@ -169,6 +172,8 @@ void GameManager::InitManagers() {
     Util::Add<LocalizationManager>(owner)->praseLocalizeFile();
     Util::Add<ResManager>(owner)->InitShaders();
     Util::Add<UIManager>(owner);
+    Util::Add<MusicManager>(owner)->Init();
+    Util::Add<VideoManager>(owner);
     Util::Add<NetworkManager>(owner);
     Util::Add<ComponentUtils>(owner);
     Owner().KeepAcrossScenes();
@@ -262,7 +267,7 @@ void GameManager::OnApplicationQuit() {
     CancelAllCall();
     if (NetworkManager* network = ioo::networkManager()) network->CloseSocket();
     if (BundleManager* bundles = ioo::bundleManager()) bundles->Clear();
-    // The characters are cleared here, as their manager joins.
+    RoleManager::Instance()->Clear();
 }
 
 void GameManager::trackEventAppsflyer(const std::string& eventName, const std::string& paramStr,

@@ -6,6 +6,8 @@
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
 #include "client/net/NetworkManager.h"
+#include "client/presentation/MusicManager.h"
+#include "client/presentation/VideoManager.h"
 #include "client/script/LuaScriptMgr.h"
 #include "client/ui/UIManager.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +21,8 @@ struct Found : Shared<Found> {
     Handle<GameManager> gameManager;
     Handle<BundleManager> bundleManager;
     Handle<ResManager> resManager;
+    Handle<MusicManager> musicManager;
+    Handle<VideoManager> videoManager;
     Handle<ComponentUtils> componentUtils;
     Handle<NetworkManager> networkManager;
     Handle<UIManager> uiManager;
@@ -71,6 +75,14 @@ BundleManager* ioo::bundleManager() {
 
 ResManager* ioo::resManager() {
     return OnManager(Found::Current().resManager);
+}
+
+MusicManager* ioo::musicManager() {
+    return OnManager(Found::Current().musicManager);
+}
+
+VideoManager* ioo::videoManager() {
+    return OnManager(Found::Current().videoManager);
 }
 
 ComponentUtils* ioo::componentUtils() {

@@ -9,6 +9,8 @@ class ComponentUtils;
 class GameManager;
 class LuaScriptMgr;
 class NetworkManager;
+class MusicManager;
+class VideoManager;
 class PlatformAdapter;
 class ResManager;
 class UIManager;
@@ -24,6 +26,8 @@ public:
     static GameManager* gameManager();
     static BundleManager* bundleManager();
     static ResManager* resManager();
+    static MusicManager* musicManager();
+    static VideoManager* videoManager();
     static ComponentUtils* componentUtils();
     static NetworkManager* networkManager();
     /// None before the boot chain has added it.
@@ -40,6 +44,8 @@ public:
         type.StaticProperty("gameManager", &ioo::gameManager);
         type.StaticProperty("bundleManager", &ioo::bundleManager);
         type.StaticProperty("resManager", &ioo::resManager);
+        type.StaticProperty("musicManager", &ioo::musicManager);
+        type.StaticProperty("videoManager", &ioo::videoManager);
         type.StaticProperty("componentUtils", &ioo::componentUtils);
         type.StaticProperty("networkManager", &ioo::networkManager);
         type.StaticProperty("uiManager", &ioo::uiManager);

@@ -36,8 +36,8 @@ Application::Application(const Options& options)
       package_(options.package, settings_), dataFolder_(MakeDataFolder(options.data)),
       preferences_(dataFolder_ / "preferences"), clock_(options.fixedStep), inputPlayer_(ReadInput(options)),
       window_(settings_.Text("title", "Tarsk"), options.width, options.height, options.headless),
-      activity_(settings_, package_, dataFolder_), keyChain_(dataFolder_), graphics_(options.width, options.height),
-      resources_(package_.Folder()) {
+      mixer_(!options.headless), activity_(settings_, package_, dataFolder_), keyChain_(dataFolder_),
+      graphics_(options.width, options.height), resources_(package_.Folder()) {
     RegisterEngineTypes();
     if (options.fixedStep) Random::Current().Seed(0);
     window_.closeRequested = [this] { Quit(); };
@@ -73,6 +73,9 @@ void Application::Step() {
     window_.PumpEvents();
     if (inputPlayer_) inputPlayer_->PlayActions(clock_.FrameCount());
     input_.BeginFrame();
+    // The movie first, so that the sound that it decodes for this frame is mixed in it.
+    movies_.Advance(clock_.UnscaledDeltaTime());
+    mixer_.Advance(clock_.UnscaledDeltaTime());
     web_.Update();
     dispatcher_.RunPosted();
     log_.Deliver();
@@ -86,6 +89,7 @@ void Application::Step() {
     toolkit_.Batch();
 
     graphics_.RenderCameras();
+    movies_.Draw();
     scene_.Routines().Resume(Scheduler::Phase::EndOfFrame);
     if (inputPlayer_) inputPlayer_->PlayScreenshots(clock_.FrameCount());
     window_.Present();
@@ -114,6 +118,7 @@ void Application::WaitUntil(steady_clock::time_point deadline) {
         web_.WorkUntil(sliceEnd);
         std::this_thread::sleep_until(sliceEnd);
         window_.PumpEvents();
+        mixer_.Advance(0);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/application/InputPlayer.h"
+#include "engine/application/MoviePlayer.h"
 #include "engine/application/Window.h"
 #include "engine/assets/Package.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Mixer.h"
 #include "engine/base/Dispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
@@ -110,6 +112,7 @@ private:
     Input input_;
     std::optional<InputPlayer> inputPlayer_;
     Window window_;
+    Mixer mixer_;
     ObjectStore objects_;
     Dispatcher dispatcher_;
     Workers workers_;
@@ -118,6 +121,7 @@ private:
     DesktopKeyChain keyChain_;
     DesktopAttribution attribution_;
     Graphics graphics_;
+    MoviePlayer movies_;
     toolkit::Toolkit toolkit_;
     SharedInstances shared_;
     Resources resources_;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace tarsk::engine {
 
-using AudioTypes = TypeList<AudioClip>;
+using AudioTypes = TypeList<AudioClip, AudioSource>;
 
 /// Registers the list, and the kinds of file that hold sounds.
 void RegisterAudioTypes();

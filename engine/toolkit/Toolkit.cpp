@@ -1,5 +1,7 @@
 #include "engine/toolkit/Toolkit.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
 #include "engine/base/Log.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneObject.h"
@@ -45,6 +47,16 @@ void Toolkit::Batch() {
     for (Panel* panel : panels_) Contain([&] { panel->Rebuild(); });
     int queue = kTransparentQueue;
     for (Panel* panel : panels_) queue = panel->AssignQueues(queue);
+}
+
+void Toolkit::PlayOneShot(engine::AudioClip* clip, float volume) {
+    const float gain = volume * soundVolume;
+    if (!clip || gain <= 0) return;
+    try {
+        engine::Mixer::Current().PlayOneShot(*clip, gain);
+    } catch (const engine::Error& failure) {
+        engine::Log::Error("the sound {} does not play: {}", clip->Name(), failure.what());
+    }
 }
 
 Shader* Toolkit::FindShader(std::string_view name) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tarsk::engine {
+class AudioClip;
 class Camera;
 class Shader;
 } // namespace tarsk::engine
@@ -39,6 +40,8 @@ public:
 
     /// The shared one-shot sound player's volume: 0 silences the toolkit's sounds, as the game's sound switch does.
     float soundVolume = 1;
+    /// Plays the clip once through the shared player, at `volume` times `soundVolume`; nothing without a clip.
+    void PlayOneShot(engine::AudioClip* clip, float volume = 1);
 
     const std::vector<Panel*>& Panels() const { return panels_; }
     /// The camera of the first enabled event camera that draws the layer, or none.
@@ -47,6 +50,8 @@ public:
     static void Describe(auto& type) {
         type.Class("Toolkit.Tools");
         type.StaticField("soundVolume", &Toolkit::soundVolume);
+        type.StaticMethod("PlayOneShot", [](engine::AudioClip* clip) { Current().PlayOneShot(clip); });
+        type.StaticMethod("PlayOneShot", &Toolkit::PlayOneShot);
     }
 
 private:

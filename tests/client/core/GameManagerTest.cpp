@@ -5,6 +5,8 @@
 #include "client/core/ComponentUtils.h"
 #include "client/core/GameConfig.h"
 #include "client/core/ioo.h"
+#include "client/presentation/MusicManager.h"
+#include "client/presentation/VideoManager.h"
 #include "engine/base/Settings.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
@@ -68,8 +70,10 @@ TEST_F(Boot, InitRunsTheChainInOrderAndLeavesTheManagersOnAnObjectThatOutlivesTh
         }
     }
     EXPECT_THAT(managers, ElementsAre("GameManager", "BundleManager", "LocalizationManager", "ResManager", "UIManager",
-                                      "NetworkManager", "ComponentUtils"));
+                                      "MusicManager", "VideoManager", "NetworkManager", "ComponentUtils"));
     EXPECT_EQ(ioo::bundleManager(), boot.Owner().GetComponent<BundleManager>());
+    EXPECT_EQ(ioo::musicManager(), boot.Owner().GetComponent<MusicManager>());
+    EXPECT_EQ(ioo::videoManager(), boot.Owner().GetComponent<VideoManager>());
     EXPECT_EQ(ioo::resManager(), boot.Owner().GetComponent<ResManager>());
 
     const Handle<ComponentUtils> utils = ioo::componentUtils();

@@ -11,6 +11,9 @@ import("Com.Orvel.Framework.Manager.UIManager")
 import("Com.Orvel.Framework.BaseLua")
 import("Com.Orvel.Framework.MsgBox")
 import("Toggle")
+import("Com.Orvel.Framework.Manager.RoleManager")
+import("Com.Orvel.Framework.Manager.MusicManager")
+import("Com.Orvel.Framework.Manager.VideoManager")
 
 local ioo = Com.Orvel.Framework.Utils.ioo
 
@@ -21,6 +24,7 @@ Screens = {
     home = "Prefabs/Sample/MainUIPanel.prefab",
     reward = "Prefabs/Sample/RewardPanel.prefab",
     settings = "Prefabs/Sample/DialogPanel.prefab",
+    stage = "Prefabs/Sample/StagePanel.prefab",
     confirm = "Prefabs/CommonPrefabs/MsgBox_Ok_Cancel.prefab",
     notice = "Prefabs/CommonPrefabs/MsgBox_Ok.prefab",
 }
@@ -52,7 +56,7 @@ function Screens.ask(template, title, text, done)
 end
 
 function g_StaticLuaScript()
-    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "net/demo" }
+    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "net/demo" }
 end
 
 function GameManager.OnInitOK()
@@ -60,4 +64,6 @@ function GameManager.OnInitOK()
     NetDemo.Start()
 end
 
-function Update(deltaTime, unscaledDeltaTime) end
+function Update(deltaTime, unscaledDeltaTime)
+    StagePanel.Tick(deltaTime)
+end

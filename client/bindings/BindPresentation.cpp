@@ -1,0 +1,10 @@
+#include "client/bindings/Bind.h"
+#include "client/presentation/PresentationTypes.h"
+
+namespace tarsk {
+
+void BindPresentation() {
+    Bind(PresentationTypes());
+}
+
+} // namespace tarsk
