@@ -75,7 +75,7 @@ public:
         type.Method("InitShaders", &ResManager::InitShaders);
         type.Method("GetResPath", &ResManager::GetResPath);
         type.Method("LoadAsset", &ResManager::LoadAsset, Omittable{1});
-        type.Method("LoadAssetAsync", &ResManager::LoadAssetAsync);
+        type.Method("LoadAssetAsync", &ResManager::LoadAssetAsync, Omittable{1});
         type.Method("UnLoadAsset", &ResManager::UnLoadAsset);
         type.Method("LoadTexture", &ResManager::LoadTexture);
         type.Method("LoadTextureAsync", &ResManager::LoadTextureAsync);

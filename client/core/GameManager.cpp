@@ -129,6 +129,10 @@ void GameManager::Update() {
     if (luaMgr_) luaMgr_->Update();
 }
 
+void GameManager::CallScripts(const std::string& function) {
+    CallScripts(function, LuaValues{});
+}
+
 void GameManager::CallScripts(const std::string& function, const LuaValues& arguments) {
     if (!luaMgr_) return;
     try {
@@ -197,15 +201,16 @@ void GameManager::AdaptAspectRatio() {
 
 void GameManager::InitLua(const std::string& startLua) {
     Debugger::Log("GameManager.InitLua {}", startLua);
-    // The old runtime goes first, so that the new one is the live one while its start runs.
-    luaMgr_.reset();
-    luaMgr_ = StartScripts(startLua, ++luaIndex_);
+    // A second boot chain starts the scripts again on the runtime that runs; only a reload makes a new one. Made
+    // first and kept at once, the runtime is the live one while its start runs.
+    if (!luaMgr_) luaMgr_ = MakeScripts(++luaIndex_);
+    RunStart(*luaMgr_, startLua);
     Debugger::Log("GameManager.InitLua finished!");
 }
 
 void GameManager::checkUpdateZip() {
     InitLog();
-    // The first-run resource pack joins here.
+    // The first-run resource pack joins here; its last step runs the boot chain.
 }
 
 void GameManager::Reload() {

@@ -186,7 +186,8 @@ private:
     void Boot();
     void InitLog();
     /// Calls a script function when there is a runtime; a script error is logged.
-    void CallScripts(const std::string& function, const LuaValues& arguments = {});
+    void CallScripts(const std::string& function);
+    void CallScripts(const std::string& function, const LuaValues& arguments);
     Routine CallLater(Callback func, float delay);
     /// Tells the log front which plain lines to drop, while this is the boot object.
     void PublishSwitches();

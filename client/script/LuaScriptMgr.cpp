@@ -263,6 +263,8 @@ void LuaScriptMgr::Update() {
             script::CallScript<void>(updateFunc_, clock ? clock->DeltaTime() : 0.0f,
                                      clock ? clock->UnscaledDeltaTime() : 0.0f);
         }
+    } catch (const LuaScriptError& failure) {
+        Debugger::LogError("{}", failure.Describe());
     } catch (const std::exception& failure) {
         Debugger::LogError("{}", failure.what());
     }

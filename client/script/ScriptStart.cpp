@@ -2,6 +2,7 @@
 
 #include "client/content/ResManager.h"
 #include "client/core/ioo.h"
+#include "engine/base/Text.h"
 
 namespace tarsk {
 
@@ -12,20 +13,33 @@ LuaScriptMgr::Reader ResourceScriptReader() {
     };
 }
 
-std::unique_ptr<LuaScriptMgr> StartScripts(const std::string& startLua, int index, LuaScriptMgr::Reader reader) {
+std::unique_ptr<LuaScriptMgr> MakeScripts(int index, LuaScriptMgr::Reader reader) {
     auto scripts = std::make_unique<LuaScriptMgr>(std::move(reader));
     scripts->name = std::to_string(index);
     scripts->Start();
-    scripts->CallLuaFunction("GameManager.Start");
+    return scripts;
+}
+
+void RunStart(LuaScriptMgr& scripts, const std::string& startLua) {
+    scripts.CallLuaFunction("GameManager.Start");
     // Nothing returned is no failure, and runs no file.
-    if (const auto files = scripts->CallLuaFunction("g_StaticLuaScript"); files && !files->empty()) {
+    if (const auto files = scripts.CallLuaFunction("g_StaticLuaScript"); files && !files->empty()) {
         const LuaValue& first = files->front();
         const LuaValues names = first.As<LuaTableRef>() ? first.As<LuaTableRef>()->Values() : *files;
         for (const LuaValue& name : names) {
-            if (const std::string* file = name.As<std::string>()) scripts->DoFile(*file);
+            if (name.IsNil()) throw Error("g_StaticLuaScript names nil among its files");
+            const std::string* text = name.As<std::string>();
+            const double* number = name.As<double>();
+            const std::string file(engine::Trim(text ? *text : number ? fmt::format("{}", *number) : std::string()));
+            if (!file.empty()) scripts.DoFile(file);
         }
     }
-    scripts->CallLuaFunction(startLua);
+    scripts.CallLuaFunction(startLua);
+}
+
+std::unique_ptr<LuaScriptMgr> StartScripts(const std::string& startLua, int index, LuaScriptMgr::Reader reader) {
+    auto scripts = MakeScripts(index, std::move(reader));
+    RunStart(*scripts, startLua);
     return scripts;
 }
 

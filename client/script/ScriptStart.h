@@ -10,9 +10,15 @@ namespace tarsk {
 /// or not. Without a facade there is no file.
 LuaScriptMgr::Reader ResourceScriptReader();
 
-/// The boot's script start: a new runtime numbered `index`, started ("sys/Init.lua", "sys/Start"), then
-/// "GameManager.Start", each file that "g_StaticLuaScript" names and `startLua`. A script error passes to the caller,
-/// and ends the boot chain there.
+/// A new runtime numbered `index`, started: "sys/Init.lua" and "sys/Start" have run.
+std::unique_ptr<LuaScriptMgr> MakeScripts(int index, LuaScriptMgr::Reader reader = ResourceScriptReader());
+
+/// The boot's script start on a runtime: "GameManager.Start", each file that "g_StaticLuaScript" names, in its order
+/// and trimmed, blank names passed over, then `startLua`. A script error or a nil among the names throws, and ends the
+/// boot chain there; a list that returns nothing, or none at all, runs no file.
+void RunStart(LuaScriptMgr& scripts, const std::string& startLua);
+
+/// Both, for a fresh runtime.
 std::unique_ptr<LuaScriptMgr> StartScripts(const std::string& startLua, int index,
                                            LuaScriptMgr::Reader reader = ResourceScriptReader());
 

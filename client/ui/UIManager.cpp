@@ -47,7 +47,7 @@ void UIManager::Awake() {
 void UIManager::FitRoots() {
     const Vector2 size = Util::GetDeviceSize();
     GameManager* boot = ioo::gameManager();
-    const bool byWidth = (!boot || boot->iPadBg) && Util::IsHighHWRate();
+    const bool byWidth = boot && boot->iPadBg && Util::IsHighHWRate();
     for (toolkit::Root* root : engine::Scene::Current().FindAll<toolkit::Root>()) {
         root->manualWidth = static_cast<int>(size.x);
         root->manualHeight = static_cast<int>(size.y);

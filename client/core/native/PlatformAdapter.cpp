@@ -42,11 +42,9 @@ Routine PlatformAdapter::WaitForConfiguration() {
     }
     // The engine is always playing here: there is no editor to wait for.
     if (GameManager* boot = ioo::gameManager()) {
-        if (ShouldDownloadZip()) {
-            boot->checkUpdateZip();
-        } else {
-            boot->Init();
-        }
+        // Until the first-run resource pack exists, whose last step boots, a due pack only opens the log first.
+        if (ShouldDownloadZip()) boot->checkUpdateZip();
+        boot->Init();
     }
 }
 

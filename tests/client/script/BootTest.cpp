@@ -77,6 +77,23 @@ TEST_F(Boot, AStaticScriptListThatReturnsNothingRunsNoFile) {
     EXPECT_EQ(*scripts->DoString("return table.concat(steps, ' ')")->front().As<std::string>(), "Start OnInitOK");
 }
 
+TEST_F(Boot, StaticScriptNamesAreTrimmedBlanksPassedOverAndANilAmongThemIsAFailure) {
+    const auto withList = [](std::string list) {
+        return [list](const std::string& name) {
+            auto bytes = ResourceScriptReader()(name);
+            if (name == "sys/Start" && bytes) bytes = ToBytes(ToText(*bytes) + "\n" + list);
+            return bytes;
+        };
+    };
+    const auto scripts =
+        StartScripts("GameManager.OnInitOK", 4,
+                     withList("function g_StaticLuaScript() return { ' ui/first ', '', 'ui/second' } end"));
+    EXPECT_EQ(*scripts->DoString("return table.concat(steps, ' ')")->front().As<std::string>(),
+              "Start first second OnInitOK");
+    EXPECT_THROW(StartScripts("x", 6, withList("function g_StaticLuaScript() return 'ui/first', nil, 'ui/second' end")),
+                 Error);
+}
+
 TEST_F(Boot, AFailingStartEndsTheChainWithTheScriptsError) {
     const auto failing = [](const std::string& name) -> std::optional<Bytes> {
         if (name == "sys/Start") return ToBytes("error('no start here')");
@@ -108,6 +125,7 @@ protected:
             function GameManager.OnApplicationPause(paused) print('Pause', paused) end
             function GameManager.OnApplicationQuit() print('Quit') end
             function GameManager.OnDestroy() print('Destroy') end
+            function g_StaticLuaScript() return {} end
             function Update() frames = (frames or 0) + 1 end
             function ReloadFromScript()
                 import('Com.Orvel.Framework.Utils.ioo') import('Com.Orvel.Framework.Manager.GameManager')
@@ -175,6 +193,15 @@ TEST_F(BootObject, AConfirmationOfAReloadRestartsTheScriptsHoweverItIsAnswered) 
         // The box was not opened through the interface manager, which says so as it closes.
         EXPECT_THAT(TakeErrors(), Each(HasSubstr("Try to destroy an not top MessageBox")));
     }
+}
+
+TEST_F(BootObject, ASecondBootChainFromAScriptStartsTheScriptsAgainOnTheSameRuntime) {
+    boot->LuaMgr()->DoString(R"(
+        import('Com.Orvel.Framework.Utils.ioo') import('Com.Orvel.Framework.Manager.GameManager')
+        Com.Orvel.Framework.Utils.ioo.gameManager:Init()
+        print('after Init'))");
+    EXPECT_EQ(boot->LuaMgr()->name, "1");
+    EXPECT_THAT(Said(), ElementsAre("Start", "OnInitOK", "Start", "OnInitOK", "after Init"));
 }
 
 TEST_F(BootObject, AReloadAskedForByAScriptWaitsUntilTheScriptHasReturned) {

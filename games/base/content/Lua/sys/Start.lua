@@ -17,4 +17,9 @@ function GameManager.OnApplicationPause(paused) end
 function GameManager.OnApplicationQuit() end
 function GameManager.OnDestroy() end
 
+-- The script files that the boot runs after "GameManager.Start"; a game lists its own.
+function g_StaticLuaScript()
+    return {}
+end
+
 function Update(deltaTime, unscaledDeltaTime) end
