@@ -7,6 +7,7 @@
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/SpriteWidget.h"
+#include "engine/toolkit/Toolkit.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -105,12 +106,14 @@ void Still(benchmark::State& state) {
     Screen screen;
     // Counted around the frames alone: the benchmark's own bookkeeping may allocate between them.
     std::uint64_t allocated = 0;
+    const std::uint64_t refills = toolkit::Toolkit::Current().Refills();
     for (auto _ : state) {
         const std::uint64_t before = Allocations();
         screen.Step();
         allocated += Allocations() - before;
     }
     state.counters["draws"] = Graphics::Current().DrawCallCount();
+    state.counters["refills"] = static_cast<double>(toolkit::Toolkit::Current().Refills() - refills);
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
 }

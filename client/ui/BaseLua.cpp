@@ -51,12 +51,13 @@ void BaseLua::DestroyLayer() {
     CallMethod("Destroy");
     // The script may have ended the runtime or the object's table in its destroy step.
     isValid_ = false;
-    if (LuaScriptMgr* scripts = ioo::luaMgr(); scripts && scripts->HasValue(Owner().Name())) {
-        const std::string& name = Owner().Name();
+    LuaScriptMgr* scripts = ioo::luaMgr();
+    if (!scripts) return;
+    if (const std::string& name = Owner().Name(); scripts->HasValue(name)) {
         scripts->SetGlobal(name + ".transform", LuaValue());
         scripts->SetGlobal(name + ".gameObject", LuaValue());
-        scripts->LuaGC();
     }
+    scripts->LuaGC();
 }
 
 void BaseLua::DelayCall(Callback callback, float delay) {

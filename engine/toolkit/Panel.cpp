@@ -192,6 +192,7 @@ void Panel::Regroup() {
 }
 
 void Panel::Fill(DrawCall& drawCall, std::size_t first, std::size_t last) {
+    ++Toolkit::Current().refills_;
     std::vector<Vertex>& vertices = drawCall.mesh_->EditVertices();
     vertices.clear();
     for (std::size_t i = first; i < last; ++i) {

@@ -44,6 +44,8 @@ public:
     void PlayOneShot(engine::AudioClip* clip, float volume = 1);
 
     const std::vector<Panel*>& Panels() const { return panels_; }
+    /// How many times a draw call's geometry has been filled, for measuring what a frame rebuilds.
+    std::uint64_t Refills() const { return refills_; }
     /// The camera of the first enabled event camera that draws the layer, or none.
     engine::Camera* CameraFor(int layer) const;
 
@@ -72,6 +74,7 @@ private:
 
     std::vector<Widget*> homeless_;
     std::vector<Panel*> panels_;
+    std::uint64_t refills_ = 0;
     std::vector<Root*> roots_;
     std::vector<EventCamera*> eventCameras_;
     std::vector<Toggle*> toggles_;
