@@ -47,5 +47,10 @@ template CallbackObject LuaHelper::Make(const LuaFunctionRef&);
 template CallbackTex2D LuaHelper::Make(const LuaFunctionRef&);
 template CallbackBytes LuaHelper::Make(const LuaFunctionRef&);
 template CallbackString LuaHelper::Make(const LuaFunctionRef&);
+template toolkit::EventCamera::ObjectEvent LuaHelper::Make(const LuaFunctionRef&);
+template toolkit::EventCamera::FlagEvent LuaHelper::Make(const LuaFunctionRef&);
+template toolkit::EventCamera::VectorEvent LuaHelper::Make(const LuaFunctionRef&);
+template toolkit::SpringPanel::Finished LuaHelper::Make(const LuaFunctionRef&);
+template toolkit::ScrollView::Notification LuaHelper::Make(const LuaFunctionRef&);
 
 } // namespace tarsk

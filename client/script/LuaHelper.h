@@ -3,6 +3,9 @@
 #include "client/core/Callbacks.h"
 #include "client/script/LuaRef.h"
 #include "engine/scene/TypeInfo.h"
+#include "engine/toolkit/EventCamera.h"
+#include "engine/toolkit/ScrollView.h"
+#include "engine/toolkit/SpringPanel.h"
 
 namespace tarsk {
 
@@ -40,6 +43,11 @@ public:
         type.StaticMethod("CallbackTex2D", &LuaHelper::Make<CallbackTex2D>);
         type.StaticMethod("CallbackBytes", &LuaHelper::Make<CallbackBytes>);
         type.StaticMethod("CallbackString", &LuaHelper::Make<CallbackString>);
+        type.StaticMethod("VoidDelegate", &LuaHelper::Make<toolkit::EventCamera::ObjectEvent>);
+        type.StaticMethod("BoolDelegate", &LuaHelper::Make<toolkit::EventCamera::FlagEvent>);
+        type.StaticMethod("VectorDelegate", &LuaHelper::Make<toolkit::EventCamera::VectorEvent>);
+        type.StaticMethod("OnFinished", &LuaHelper::Make<toolkit::SpringPanel::Finished>);
+        type.StaticMethod("OnDragNotification", &LuaHelper::Make<toolkit::ScrollView::Notification>);
     }
 };
 

@@ -232,6 +232,11 @@ TEST_F(ScriptTest, TheHelperMakesCallbacksAndFindsTheProgramsOwnClasses) {
     EXPECT_EQ(Number("got"), 7);
     EXPECT_FALSE(Flag("Helper.CallbackInt(print) == Helper.CallbackInt(print)"));
     EXPECT_THAT(ErrorOf("Helper.CallbackInt(5)"), HasSubstr("function expected"));
+    // The toolkit's own callback types, which its listeners and scroll views take.
+    Run("pressed = Helper.BoolDelegate(function(go, down) state = down end) pressed(nil, true)");
+    EXPECT_TRUE(Flag("state"));
+    Run("finished = Helper.OnFinished(function() done = true end) finished()");
+    EXPECT_TRUE(Flag("done"));
     EXPECT_EQ(Text("tostring(Helper.GetType('Com.Orvel.Framework.Utils.Const'))"), "Com.Orvel.Framework.Utils.Const");
     EXPECT_TRUE(Eval("Helper.GetType('Engine.Camera')").IsNil());
     Run("go = Engine.SceneObject.New('lonely')");
