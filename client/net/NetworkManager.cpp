@@ -172,24 +172,21 @@ void NetworkManager::HttpRequest(int key, const std::string& url, const std::opt
         Platform::HttpRequest(url, data.value_or(""), std::to_string(key));
         return;
     }
-    HttpClient client = httpClient_;
-    client.url = url;
-    client.PostData = data && !data->empty() ? std::optional(engine::ToBytes(*data)) : std::nullopt;
-    const std::shared_ptr<engine::WebRequest> request = client.CreateRequest();
-    // The request keeps itself until it completes; letting go of it here would abort it.
-    engine::WebRequest* sent = request.get();
-    request->completed = [key, sent, client = std::move(client)] {
+    // A client of its own, which keeps itself until its answer, so that simultaneous requests share nothing.
+    auto client = std::make_shared<HttpClient>(httpClient_);
+    client->url = url;
+    client->PostData = data && !data->empty() ? std::optional(engine::ToBytes(*data)) : std::nullopt;
+    client->GetBytes([key, client](HttpClient::Reply reply) {
         std::string answer = "-1";
-        if (const std::optional<std::string> failure = sent->Failure()) {
+        if (reply.failure) {
             // The body may hold a secret, so only the address and the reason are told.
-            Debugger::LogWarning("Net Exception! url:{} {}", sent->url, *failure);
+            Debugger::LogWarning("Net Exception! url:{} {}", client->url, *reply.failure);
         } else {
-            answer = client.GetString(*sent);
+            answer = client->DecodeString(reply.bytes, client->ResponseHeader("Content-Type"));
         }
         AddEvent(key, LuaStringBuffer(answer));
         HideLoading();
-    };
-    request->Send();
+    });
 }
 
 } // namespace tarsk

@@ -43,6 +43,11 @@ Transfer::Transfer(CURLM* multi, const WebRequest& request, const std::string& t
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postData->size()));
         set(CURLOPT_COPYPOSTFIELDS, request.postData->c_str());
     }
+    if (request.method == "HEAD") {
+        set(CURLOPT_NOBODY, 1L);
+    } else if (!request.method.empty()) {
+        set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
     headers_ = curl_slist_append(headers_, "Expect:");
     for (const auto& [name, value] : request.requestHeaders_) {
         // "Name:" would remove a header; "Name;" is how libcurl spells an empty one.

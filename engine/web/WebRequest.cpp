@@ -29,6 +29,9 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 
 void WebRequest::Send() {
     if (transfer_ || done_) throw Error("the request has been sent already");
+    if (!std::ranges::all_of(method, [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        throw Error("\"{}\" is no request method", method);
+    }
     transfer_ = WebClient::Current().Begin(*this);
     if (completed) keepAlive_ = shared_from_this();
 }

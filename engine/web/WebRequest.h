@@ -15,6 +15,8 @@ class Transfer;
 /// Letting go of a request aborts it, unless `completed` was set when it was sent: then it lives until that is called.
 class WebRequest final : public std::enable_shared_from_this<WebRequest> {
 public:
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+
     explicit WebRequest(std::string address);
     ~WebRequest();
 
@@ -34,7 +36,10 @@ public:
     int ResponseCode() const { return responseCode_; }
     /// `ErrorText`, or a text such as "HTTP 404" for a status of 400 or more.
     std::optional<std::string> Failure() const;
+    /// The first header of that name, in any case.
     std::optional<std::string> ResponseHeader(const std::string& name) const;
+    /// Every header of the reply in its order, repeated names such as "Set-Cookie" included.
+    const Headers& ResponseHeaders() const { return responseHeaders_; }
     std::int64_t DownloadedBytes() const { return downloaded_; }
     /// Empty when there is a download handler.
     const Bytes& Body() const { return body_; }
@@ -43,6 +48,9 @@ public:
     std::string url;
     /// With one, the request is a POST; the content type is that of a form unless a header says otherwise.
     std::optional<std::string> postData;
+    /// Empty for a POST with `postData` and a GET without. "HEAD" asks for the status and the headers alone; any
+    /// other method name in capitals is sent as it stands. Anything else throws `Error` when sent.
+    std::string method;
     /// Seconds for the whole request; 0 for no limit.
     float timeout = 0;
     bool followRedirects = true;
@@ -73,8 +81,6 @@ public:
 private:
     friend class Transfer;
     friend class WebClient;
-
-    using Headers = std::vector<std::pair<std::string, std::string>>;
 
     /// Takes what the transfer has gathered. True when there was anything.
     bool Deliver();

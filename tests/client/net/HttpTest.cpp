@@ -1,9 +1,13 @@
+#include "client/net/HttpClient.h"
 #include "client/ui/UIManager.h"
+#include "engine/base/Files.h"
 #include "engine/device/desktop/DesktopActivity.h"
+#include "engine/web/WebRequest.h"
 #include "tests/client/net/NetTest.h"
 #include "tests/support/engine/HttpServer.h"
 
 #include <chrono>
+#include <regex>
 #include <thread>
 
 namespace tarsk::test {
@@ -182,6 +186,178 @@ TEST_F(Http, QuittingWithARequestInFlightEndsPromptly) {
     Request(9001, "/slow");
     Step();
     Quit();
+}
+
+/// The client's own members, as C++ callers use them.
+class HttpClientMembers : public Http {
+protected:
+    /// The reply to a client's GetBytes, stepping frames until it comes.
+    HttpClient::Reply Fetch(HttpClient& client) {
+        std::optional<HttpClient::Reply> reply;
+        client.GetBytes([&](HttpClient::Reply answer) { reply = std::move(answer); });
+        EXPECT_TRUE(StepUntil([&] { return reply.has_value(); }));
+        return reply.value_or(HttpClient::Reply{"no answer", {}});
+    }
+};
+
+TEST_F(HttpClientMembers, AHeadRequestAsksForHeadersAloneAndTheRangeGoesAlong) {
+    std::vector<httplib::Request> seen;
+    server.Get("/file", [&](const httplib::Request& request, httplib::Response& response) {
+        seen.push_back(request);
+        response.set_header("X-Version", "7");
+        response.set_content("0123456789", "text/plain");
+    });
+    server.Start();
+    HttpClient client;
+    client.url = server.Url("/file");
+    client.verb = HttpClient::HttpVerb::HEAD;
+    client.PostData = engine::ToBytes("ignored");
+    const HttpClient::Reply head = Fetch(client);
+    ASSERT_FALSE(head.failure) << *head.failure;
+    EXPECT_TRUE(head.bytes.empty());
+    EXPECT_EQ(client.ResponseHeader("x-version"), "7");
+
+    client.Reset();
+    client.startPoint = 2;
+    client.endPoint = 5;
+    EXPECT_FALSE(Fetch(client).failure);
+    client.endPoint = 0;
+    EXPECT_FALSE(Fetch(client).failure);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].method, "HEAD");
+    EXPECT_EQ(seen[1].method, "GET");
+    EXPECT_EQ(seen[1].get_header_value("Range"), "bytes=2-5");
+    EXPECT_EQ(seen[2].get_header_value("Range"), "bytes=2-");
+}
+
+TEST_F(HttpClientMembers, AKeptContextCarriesCookiesToTheirOwnHostAndTheRefererToTheNextRequest) {
+    std::vector<httplib::Request> seen;
+    server.Post("/login", [&](const httplib::Request& request, httplib::Response& response) {
+        seen.push_back(request);
+        response.set_header("Set-Cookie", "session=abc; Path=/; HttpOnly");
+        response.set_header("Set-Cookie", "lang=zh");
+        response.set_content("in", "text/plain");
+    });
+    server.Post("/next", [&](const httplib::Request& request, httplib::Response& response) {
+        seen.push_back(request);
+        response.set_content("next", "text/plain");
+    });
+    server.Start();
+    const std::string elsewhere = std::regex_replace(server.Url("/next"), std::regex("127\\.0\\.0\\.1"), "localhost");
+
+    HttpClient forgetful;
+    forgetful.url = server.Url("/login");
+    Fetch(forgetful);
+    forgetful.url = server.Url("/next");
+    Fetch(forgetful);
+    EXPECT_FALSE(seen.back().has_header("Cookie"));
+    EXPECT_FALSE(seen.back().has_header("Referer"));
+
+    HttpClient keeping;
+    keeping.keepContext = true;
+    keeping.url = server.Url("/login");
+    Fetch(keeping);
+    keeping.url = server.Url("/next");
+    Fetch(keeping);
+    EXPECT_EQ(seen.back().get_header_value("Cookie"), "session=abc; lang=zh");
+    EXPECT_EQ(seen.back().get_header_value("Referer"), server.Url("/login"));
+
+    keeping.url = elsewhere;
+    Fetch(keeping);
+    EXPECT_FALSE(seen.back().has_header("Cookie")) << "a cookie goes back to the host that set it only";
+    EXPECT_EQ(seen.back().get_header_value("Referer"), server.Url("/next"));
+}
+
+TEST_F(HttpClientMembers, ProgressIsToldPieceByPieceUpToTheAnnouncedLength) {
+    const std::string body(10000, 'x');
+    server.Post("/big", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(body, "application/octet-stream");
+    });
+    server.Start();
+    HttpClient client;
+    client.url = server.Url("/big");
+    std::vector<HttpClient::StatusUpdateEventArgs> updates;
+    client.StatusUpdate = [&](const HttpClient::StatusUpdateEventArgs& update) { updates.push_back(update); };
+    const HttpClient::Reply reply = Fetch(client);
+    ASSERT_FALSE(reply.failure);
+    EXPECT_EQ(reply.bytes.size(), body.size());
+    ASSERT_GE(updates.size(), 3u);
+    int previous = 0;
+    for (const auto& update : updates) {
+        EXPECT_EQ(update.bytesTotal, 10000);
+        EXPECT_GT(update.bytesGot, previous);
+        EXPECT_LE(update.bytesGot - previous, 4096);
+        previous = update.bytesGot;
+    }
+    EXPECT_EQ(previous, 10000);
+}
+
+TEST_F(HttpClientMembers, AStringInAGivenEncodingIsNotURLDecoded) {
+    server.Post("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("a+b%3D\xD6\xD0", "text/plain; charset=UTF-8");
+    });
+    server.Start();
+    HttpClient client;
+    client.url = server.Url("/");
+    std::optional<std::string> text;
+    client.GetString("GBK", [&](std::optional<std::string> answer) { text = std::move(answer); });
+    ASSERT_TRUE(StepUntil([&] { return text.has_value(); }));
+    EXPECT_EQ(*text, "a+b%3D\xE4\xB8\xAD");
+}
+
+TEST_F(HttpClientMembers, SavingAReplyToAFileFollowsWhatToDoWithOneThatExists) {
+    server.Post("/new", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("new", "text/plain");
+    });
+    server.Post("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+    server.Start();
+    using Action = HttpClient::FileExistsAction;
+    const struct {
+        std::optional<std::string> before;
+        Action action;
+        std::string path;
+        bool written;
+        std::optional<std::string> after;
+    } cases[] = {
+        {"a longer old file", Action::Overwrite, "/new", true, "new"},
+        {"old ", Action::Append, "/new", true, "old new"},
+        {std::nullopt, Action::Append, "/new", true, "new"},
+        {"old", Action::Cancel, "/new", false, "old"},
+        {std::nullopt, Action::Cancel, "/new", true, "new"},
+        {"old", Action::Overwrite, "/missing", false, "old"},
+    };
+    int index = 0;
+    for (const auto& entry : cases) {
+        const engine::Path file = folder / fmt::format("saved{}.txt", index++);
+        if (entry.before) engine::ReplaceFile(file, *entry.before);
+        HttpClient client;
+        client.url = server.Url(entry.path);
+        std::optional<bool> written;
+        client.SaveAsFile(file, entry.action, [&](bool done) { written = done; });
+        ASSERT_TRUE(StepUntil([&] { return written.has_value(); }));
+        EXPECT_EQ(*written, entry.written) << index;
+        EXPECT_EQ(std::filesystem::exists(file) ? std::optional(engine::ReadTextFile(file)) : std::nullopt, entry.after)
+            << index;
+    }
+}
+
+TEST_F(HttpClientMembers, LettingGoOfAClientDropsItsRequestUnanswered) {
+    server.Post("/slow", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        response.set_content("late", "text/plain");
+    });
+    server.Start();
+    bool answered = false;
+    std::weak_ptr<engine::WebRequest> sent;
+    {
+        HttpClient client;
+        client.url = server.Url("/slow");
+        client.GetBytes([&](HttpClient::Reply) { answered = true; });
+        sent = client.Request();
+    }
+    for (int i = 0; i < 20; ++i) Step();
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(sent.expired());
 }
 
 } // namespace
