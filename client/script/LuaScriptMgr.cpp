@@ -213,9 +213,9 @@ bool LuaScriptMgr::IsInScriptCall() const {
     return interpreter_ && interpreter_->callDepth > 0;
 }
 
-std::optional<engine::Bytes> LuaScriptMgr::ReadScript(const std::string& name) {
-    fileList_.insert(name);
-    return reader_ ? reader_(name) : std::nullopt;
+std::optional<engine::Bytes> LuaScriptMgr::ReadScript(const std::string& file) {
+    fileList_.insert(file);
+    return reader_ ? reader_(file) : std::nullopt;
 }
 
 void LuaScriptMgr::Start() {
@@ -228,8 +228,8 @@ void LuaScriptMgr::Start() {
     }
 }
 
-int LuaScriptMgr::ValueReference(const char* name) {
-    const int reference = GetLuaReference(name);
+int LuaScriptMgr::ValueReference(const char* typeName) {
+    const int reference = GetLuaReference(typeName);
     return reference > 0 ? reference : LUA_NOREF;
 }
 
@@ -389,44 +389,44 @@ bool LuaScriptMgr::PushLuaFunction(const std::string& fullPath, bool quiet) {
     return false;
 }
 
-LuaFunctionRef LuaScriptMgr::GetLuaFunction(const std::string& name) {
-    if (const auto found = dict_.find(name); found != dict_.end()) {
+LuaFunctionRef LuaScriptMgr::GetLuaFunction(const std::string& dotted) {
+    if (const auto found = dict_.find(dotted); found != dict_.end()) {
         const auto* function = std::get_if<LuaFunctionRef>(&found->second);
         return function ? *function : LuaFunctionRef();
     }
     lua_State* L = GetL();
     if (!L) return {};
-    if (!PushLuaFunction(name)) {
-        Debugger::LogError("Lua function {} not exists", name);
+    if (!PushLuaFunction(dotted)) {
+        Debugger::LogError("Lua function {} not exists", dotted);
         return {};
     }
     LuaFunctionRef function(L, -1);
     lua_pop(L, 1);
-    dict_.emplace(name, function);
+    dict_.emplace(dotted, function);
     return function;
 }
 
-LuaTableRef LuaScriptMgr::GetLuaTable(const std::string& name) {
-    if (const auto found = dict_.find(name); found != dict_.end()) {
+LuaTableRef LuaScriptMgr::GetLuaTable(const std::string& dotted) {
+    if (const auto found = dict_.find(dotted); found != dict_.end()) {
         const auto* table = std::get_if<LuaTableRef>(&found->second);
         return table ? *table : LuaTableRef();
     }
     lua_State* L = GetL();
-    if (!L || !PushLuaTable(name)) return {};
+    if (!L || !PushLuaTable(dotted)) return {};
     LuaTableRef table(L, -1);
     lua_pop(L, 1);
-    dict_.emplace(name, table);
+    dict_.emplace(dotted, table);
     return table;
 }
 
-int LuaScriptMgr::GetLuaReference(const std::string& name) {
-    return GetLuaFunction(name).GetReference();
+int LuaScriptMgr::GetLuaReference(const std::string& dotted) {
+    return GetLuaFunction(dotted).GetReference();
 }
 
-LuaFunctionRef LuaScriptMgr::GetFunctionRef(const std::string& name) {
+LuaFunctionRef LuaScriptMgr::GetFunctionRef(const std::string& dotted) {
     lua_State* L = GetL();
-    if (!L || !PushLuaFunction(name)) {
-        Debugger::LogWarning("Lua function {} not exists", name);
+    if (!L || !PushLuaFunction(dotted)) {
+        Debugger::LogWarning("Lua function {} not exists", dotted);
         return {};
     }
     LuaFunctionRef function(L, -1);
@@ -434,23 +434,23 @@ LuaFunctionRef LuaScriptMgr::GetFunctionRef(const std::string& name) {
     return function;
 }
 
-bool LuaScriptMgr::IsFuncExists(const std::string& name) {
+bool LuaScriptMgr::IsFuncExists(const std::string& dotted) {
     lua_State* L = GetL();
-    if (!L || !PushLuaFunction(name, true)) return false;
+    if (!L || !PushLuaFunction(dotted, true)) return false;
     lua_pop(L, 1);
     return true;
 }
 
-bool LuaScriptMgr::HasValue(const std::string& name) {
+bool LuaScriptMgr::HasValue(const std::string& dotted) {
     lua_State* L = GetL();
     if (!L) return false;
     const int top = lua_gettop(L);
-    const std::size_t dot = name.rfind('.');
+    const std::size_t dot = dotted.rfind('.');
     if (dot == std::string::npos) {
-        lua_getglobal(L, name.c_str());
+        lua_getglobal(L, dotted.c_str());
     } else {
-        if (dot == 0 || !PushLuaTable(name.substr(0, dot), true)) return false;
-        lua_pushlstring(L, name.data() + dot + 1, name.size() - dot - 1);
+        if (dot == 0 || !PushLuaTable(dotted.substr(0, dot), true)) return false;
+        lua_pushlstring(L, dotted.data() + dot + 1, dotted.size() - dot - 1);
         lua_rawget(L, -2);
     }
     const bool present = !lua_isnil(L, -1);
@@ -458,12 +458,12 @@ bool LuaScriptMgr::HasValue(const std::string& name) {
     return present;
 }
 
-std::optional<LuaValues> LuaScriptMgr::CallLuaFunction(const std::string& name, const LuaValues& arguments) {
-    if (const auto found = dict_.find(name); found != dict_.end()) {
+std::optional<LuaValues> LuaScriptMgr::CallLuaFunction(const std::string& dotted, const LuaValues& arguments) {
+    if (const auto found = dict_.find(dotted); found != dict_.end()) {
         if (const auto* function = std::get_if<LuaFunctionRef>(&found->second)) return function->Call(arguments);
     }
     lua_State* L = GetL();
-    if (!L || !PushLuaFunction(name)) return std::nullopt;
+    if (!L || !PushLuaFunction(dotted)) return std::nullopt;
     LuaFunctionRef function(L, -1);
     lua_pop(L, 1);
     std::optional<LuaValues> results = function.Call(arguments);
@@ -471,14 +471,14 @@ std::optional<LuaValues> LuaScriptMgr::CallLuaFunction(const std::string& name, 
     return results;
 }
 
-void LuaScriptMgr::SetGlobal(const std::string& name, const LuaValue& value) {
+void LuaScriptMgr::SetGlobal(const std::string& dotted, const LuaValue& value) {
     lua_State* L = GetL();
     if (!L) return;
     const int top = lua_gettop(L);
-    const std::vector<std::string> parts = SplitPath(name);
+    const std::vector<std::string> parts = SplitPath(dotted);
     if (parts.size() == 1) {
         script::Marshal<LuaValue>::Push(L, value);
-        lua_setglobal(L, name.c_str());
+        lua_setglobal(L, dotted.c_str());
         return;
     }
     lua_pushlstring(L, parts[0].data(), parts[0].size());

@@ -51,9 +51,9 @@ public:
     std::optional<LuaValues> CallLuaFunction(const std::string& name, const LuaValues& arguments = {});
     template <class... Args>
     requires(sizeof...(Args) > 0 && !(std::is_same_v<std::decay_t<Args>, LuaValues> &&
-                                      ...)) std::optional<LuaValues> CallLuaFunction(const std::string& name,
+                                      ...)) std::optional<LuaValues> CallLuaFunction(const std::string& dotted,
                                                                                      const Args&... arguments) {
-        return CallLuaFunction(name, LuaValues{LuaValue(arguments)...});
+        return CallLuaFunction(dotted, LuaValues{LuaValue(arguments)...});
     }
 
     /// A cached handle on the function or table at a dotted name; empty and an error line when missing.
@@ -66,7 +66,7 @@ public:
     bool IsFuncExists(const std::string& name);
     /// Whether the value at a dotted global name is anything but nil.
     bool HasValue(const std::string& name);
-    void RemoveLuaRes(const std::string& name) { dict_.erase(name); }
+    void RemoveLuaRes(const std::string& dotted) { dict_.erase(dotted); }
 
     void LuaGC();
     /// Gives up the cached handles and the names of files run.

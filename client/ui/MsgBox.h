@@ -25,7 +25,7 @@ public:
     virtual void SetContentAlignment(int alignment);
     virtual void SetContentFontSize(int size);
     /// Heard once the box has opened; set in the creation callback, it comes too late for a box that opens at once.
-    virtual void SetShowCallback(Callback callback) { showCallback = std::move(callback); }
+    virtual void SetShowCallback(Callback shown) { showCallback = std::move(shown); }
     /// OK then reports 1 and keeps the box open.
     virtual void SetOkStay(bool stay) { okStay = stay; }
     virtual void OnOk() { TweenOut(1); }
