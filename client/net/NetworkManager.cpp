@@ -11,6 +11,8 @@
 #include "client/ui/UIManager.h"
 #include "engine/web/WebRequest.h"
 
+#include <fmt/ranges.h>
+
 namespace tarsk {
 namespace {
 
@@ -126,6 +128,10 @@ std::optional<LuaValues> NetworkManager::CallNetMethod(const std::string& func, 
     LuaScriptMgr* scripts = ioo::luaMgr();
     if (!scripts) return std::nullopt;
     return scripts->CallLuaFunction(func, LuaValues{LuaValue(key), LuaValue(buffer), LuaValue(msgSN)});
+}
+
+void NetworkManager::PrintBytes(ByteView bf) {
+    Debugger::Log("{}", fmt::join(bf, ""));
 }
 
 void NetworkManager::HideLoading() {

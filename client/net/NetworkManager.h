@@ -65,6 +65,9 @@ public:
     /// The frame of the plain form (`sn` none) or of the serial-number form, enciphered with `cipher` where given.
     static Bytes BuildFrame(int msgId, std::optional<int> sn, ByteView payload, const FrameCipher* cipher);
 
+    /// A debugging aid: logs the decimal values of the bytes run together.
+    static void PrintBytes(ByteView bf);
+
     SocketClient& Socket() { return *socketClient_; }
     /// The template of managed requests.
     HttpClient& Http() { return httpClient_; }

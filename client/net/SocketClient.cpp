@@ -7,6 +7,7 @@
 #include "client/net/Protocal.h"
 
 #include <asio.hpp>
+#include <fmt/ranges.h>
 #include <sys/socket.h>
 
 namespace tarsk {
@@ -97,6 +98,10 @@ void SocketClient::ClearMemStream() {
 std::size_t SocketClient::RemainingBytes() const {
     const std::lock_guard lock(lock_);
     return splitter_.Pending();
+}
+
+void SocketClient::PrintBytes(ByteView bs) {
+    Debugger::LogWarning("{}", fmt::join(bs, ""));
 }
 
 std::string SocketClient::Host() const {

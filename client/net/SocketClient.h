@@ -51,6 +51,8 @@ public:
     void ClearMemStream();
     /// Whether a close has happened since the last call; the main thread unblocks input for it.
     bool TakeClosed() { return closed_.exchange(false); }
+    /// A debugging aid: warns with the decimal values of the bytes run together.
+    static void PrintBytes(ByteView bs);
     /// How many received bytes wait for the rest of their frame.
     std::size_t RemainingBytes() const;
 

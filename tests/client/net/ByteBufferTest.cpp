@@ -72,7 +72,8 @@ TEST_F(Buffers, ReadingPastTheEndOrAgainstItsKindFailsInTheScript) {
     EXPECT_THAT(ErrorOfRun("r:ReadBaseString()"), HasSubstr("malformed"));
     Run("r = ByteBuffer.New({5, 120})");
     EXPECT_THAT(ErrorOfRun("r:ReadBaseString()"), HasSubstr("end of the data"));
-    EXPECT_THAT(ErrorOfRun("ByteBuffer.New({1}, {2})"), Not(IsEmpty()));
+    EXPECT_THAT(ErrorOfRun("ByteBuffer.New({1}, {2})"),
+                HasSubstr("invalid arguments to method: Com.Orvel.Framework.Utils.ByteBuffer.New"));
 }
 
 } // namespace

@@ -40,6 +40,8 @@ TEST_F(Reach, ListenersHearOfMobileDataAndWifiButNotOfALoss) {
     Become(Reachability::Wifi);
     EXPECT_EQ(Heard(), "1 2 2");
     EXPECT_THAT(NetworkLines(), ElementsAre("network mobile data", "network wifi", "network invalid", "network wifi"));
+    EXPECT_THAT(ErrorOfRun("NetworkObserver.New()"),
+                HasSubstr("NetworkObserver class does not have a constructor function"));
 }
 
 TEST_F(Reach, OneCallbackCountsOnceAndAScriptFunctionEachTimeItIsPassed) {
