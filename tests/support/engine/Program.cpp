@@ -31,10 +31,14 @@ ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& a
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe[0]);
     // A sanitized program's leak check would report what the graphics driver leaves behind as it is unloaded, which
-    // test programs avoid by keeping their libraries loaded.
-    std::vector<std::string> settings{"LSAN_OPTIONS=detect_leaks=0"};
+    // test programs avoid by keeping their libraries loaded. The thread sanitizer cannot see what orders the threads
+    // of the software graphics driver, which is not built for it, so it is told to look only at what is.
+    std::vector<std::string> settings{"LSAN_OPTIONS=detect_leaks=0", "TSAN_OPTIONS=ignore_noninstrumented_modules=1"};
     for (char** entry = environ; *entry; ++entry) {
-        if (!std::string_view(*entry).starts_with("LSAN_OPTIONS=")) settings.emplace_back(*entry);
+        const std::string_view setting(*entry);
+        if (!setting.starts_with("LSAN_OPTIONS=") && !setting.starts_with("TSAN_OPTIONS=")) {
+            settings.emplace_back(setting);
+        }
     }
     std::vector<char*> environment;
     for (std::string& setting : settings) environment.push_back(setting.data());
