@@ -20,7 +20,8 @@ class WebRequest;
 ///
 /// A request follows no redirect and keeps no connection alive; an https one is validated as any. Cookies and the
 /// referer go from one reply into the next request only with `keepContext`, and a cookie only back to its own host.
-/// A client must outlive what it sends: letting go of it, or copying over it, drops the request under way unanswered.
+/// A client carries one request at a time and must outlive it: building the next one, copying over the client or
+/// letting go of it drops the request under way unanswered.
 class HttpClient {
 public:
     enum class HttpVerb { GET = 0, POST = 1, HEAD = 2 };
