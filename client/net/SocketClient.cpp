@@ -133,14 +133,18 @@ void SocketClient::Update() {
 
 std::pair<std::string, bool> SocketClient::GetIPType(const std::string& host, const std::string& port) {
     try {
-        const std::string answer = Platform::GetIPv6(host, port);
-        const std::size_t split = answer.find("&&");
-        if (split != std::string::npos) {
-            const std::string_view tag = std::string_view(answer).substr(split + 2);
-            if (tag.substr(0, tag.find("&&")) == "ipv6") return {answer.substr(0, split), true};
-        }
+        return ReadIPType(Platform::GetIPv6(host, port), host);
     } catch (const std::exception& failure) {
         Debugger::LogError("GetIPv6 error:{}", failure.what());
+    }
+    return {host, false};
+}
+
+std::pair<std::string, bool> SocketClient::ReadIPType(std::string_view answer, const std::string& host) {
+    const std::size_t split = answer.find("&&");
+    if (split != std::string_view::npos) {
+        const std::string_view tag = answer.substr(split + 2);
+        if (tag.substr(0, tag.find("&&")) == "ipv6") return {std::string(answer.substr(0, split)), true};
     }
     return {host, false};
 }

@@ -62,6 +62,9 @@ public:
     /// The cipher for received bodies; none for clear ones. Replaced whole, so a reader sees the old or the new one.
     void SetCipher(std::shared_ptr<const FrameCipher> cipher) { cipher_.store(std::move(cipher)); }
 
+    /// What the platform's address answer means: its address and IPv6 for "address&&ipv6", else `host` over IPv4.
+    static std::pair<std::string, bool> ReadIPType(std::string_view answer, const std::string& host);
+
     /// The host of the last connect; the address itself when the address lookup asked for IPv6.
     std::string Host() const;
     int Port() const { return port_; }

@@ -39,6 +39,24 @@ TEST(Cipher, TheKeystreamAgreesWithThePublishedVectors) {
     EXPECT_THROW(Encrypter::Init({}), Error);
 }
 
+TEST(AddressAnswer, OnlyAnAnswerTaggedIPv6ReplacesTheHost) {
+    const struct {
+        std::string_view answer;
+        std::string host;
+        bool ipv6;
+    } cases[] = {
+        {"::1&&ipv6", "::1", true},
+        {"2001:db8::7&&ipv6&&extra", "2001:db8::7", true},
+        {"game.example&&ipv4", "game.example", false},
+        {"10.0.0.1", "game.example", false},
+        {"", "game.example", false},
+        {"::1&&ipv6x", "game.example", false},
+    };
+    for (const auto& [answer, host, ipv6] : cases) {
+        EXPECT_EQ(SocketClient::ReadIPType(answer, "game.example"), std::pair(host, ipv6)) << answer;
+    }
+}
+
 /// A frame as the server writes it, from the layout alone.
 Bytes Frame(int msgId, std::optional<int> sn, std::string_view payload, const std::optional<Bytes>& key) {
     Bytes body{static_cast<std::uint8_t>(msgId), static_cast<std::uint8_t>(msgId >> 8)};
