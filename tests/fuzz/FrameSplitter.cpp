@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2 + cutCount) return 0;
     const ByteView cuts(data + 2, cutCount);
     const ByteView stream(data + 2 + cutCount, size - 2 - cutCount);
-    const Bytes key = {data[0], data[1], 7};
-    const FrameCipher cipher(key);
+    // Which key it is does not matter to the splitting, and making one's keystream costs more than a run.
+    static const FrameCipher cipher(Bytes{0x13, 0x57, 7});
     const FrameCipher* used = ciphered ? &cipher : nullptr;
     if (Feed(stream, {}, withSN, used) != Feed(stream, cuts, withSN, used)) std::abort();
     return 0;
