@@ -104,10 +104,11 @@ protected:
         });
         server.Get("/trickle", [](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
-                // A byte every ten seconds: slow, but never silent for a minute.
-                if (offset > 0) std::this_thread::sleep_for(std::chrono::seconds(10));
+                // A byte every four seconds for a minute and a half: slow, but never silent for long, so that a
+                // busy machine's pauses under the fast clock do not read as a stall.
+                if (offset > 0) std::this_thread::sleep_for(std::chrono::seconds(4));
                 sink.write("x", 1);
-                if (offset == 9) sink.done();
+                if (offset == 24) sink.done();
                 return true;
             });
         });
@@ -299,7 +300,7 @@ TEST_F(WebRequests, ASlowTransferThatIsNeverSilentForAMinuteGoesOn) {
     const auto took = Await(*request, std::chrono::seconds(200));
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->ErrorText(), std::nullopt);
-    EXPECT_EQ(request->Text(), "xxxxxxxxxx");
+    EXPECT_EQ(request->Text(), std::string(25, 'x'));
     EXPECT_GE(took, std::chrono::seconds(90));
 }
 
