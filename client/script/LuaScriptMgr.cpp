@@ -293,6 +293,28 @@ void LuaScriptMgr::OnLevelLoaded(int level) {
     if (levelLoaded_) script::CallScript<void>(levelLoaded_, level);
 }
 
+void LuaScriptMgr::SendGMmsg(const std::vector<std::string>& params) {
+    Debugger::Log("SendGMmsg");
+    std::string joined;
+    for (std::size_t i = 1; i < params.size(); ++i) {
+        Debugger::Log("{}", params[i]);
+        joined += " " + params[i];
+    }
+    CallLuaFunction("GMMsg", LuaValues{LuaValue(joined)});
+}
+
+void LuaScriptMgr::PrintLua(const std::vector<std::string>& params) {
+    if (params.size() < 2) {
+        Debugger::Log("PrintLua [ModuleName]");
+        return;
+    }
+    CallLuaFunction("PrintLua", LuaValues{LuaValue(params[1])});
+}
+
+void LuaScriptMgr::LuaMem(const std::vector<std::string>& /*params*/) {
+    CallLuaFunction("mem_report");
+}
+
 void LuaScriptMgr::Clear() {
     if (!GetL()) return;
     Interpreter& in = *interpreter_;

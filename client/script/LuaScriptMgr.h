@@ -43,6 +43,11 @@ public:
     void LateUpate();
     void FixedUpdate();
     void OnLevelLoaded(int level);
+    /// Console commands, each a list whose first entry is the command's own name: "GMMsg" with the rest, each after a
+    /// blank; "PrintLua" with the module named second; "mem_report".
+    void SendGMmsg(const std::vector<std::string>& params);
+    void PrintLua(const std::vector<std::string>& params);
+    void LuaMem(const std::vector<std::string>& params);
     /// Closes the interpreter. Repeating it is harmless.
     void Destroy();
 

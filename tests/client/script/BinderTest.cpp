@@ -255,6 +255,8 @@ TEST_F(Binder, AListFileFillsTheTableThatTheScriptGives) {
 TEST_F(Binder, RemainingArgumentsFillAFormat) {
     Run("import('Debugger') Debugger.Log('{0} and {1}', true, 'one', 2)");
     EXPECT_THAT(Logged(), Contains(HasSubstr("one and 2")));
+    EXPECT_THAT(ErrorOf("Debugger.LogWarning('{0} and {1}', 'one', nil)"),
+                HasSubstr("bad argument #3 to 'LogWarning' (object expected, got nil)"));
 }
 
 } // namespace

@@ -181,6 +181,20 @@ TEST_F(Runtime, AStartWithoutTheFunctionsItTakesReportsEachByName) {
     EXPECT_EQ(Number("loaded"), 3);
 }
 
+TEST_F(Runtime, ConsoleCommandsReachTheirScriptFunctions) {
+    Run("function GMMsg(text) said = text end function PrintLua(name) printed = name end "
+        "function mem_report() reported = true end");
+    scripts->SendGMmsg({"gm", "add", "gold", "10"});
+    EXPECT_EQ(Text("said"), " add gold 10");
+    scripts->PrintLua({"print"});
+    EXPECT_THAT(LinesWith("PrintLua [ModuleName]"), SizeIs(1));
+    EXPECT_TRUE(Eval("printed").IsNil());
+    scripts->PrintLua({"print", "ui.main"});
+    EXPECT_EQ(Text("printed"), "ui.main");
+    scripts->LuaMem({"mem"});
+    EXPECT_TRUE(Flag("reported"));
+}
+
 TEST_F(Runtime, ReferencesOfAnyNumberOfDroppedHandlesComeBackWithTheNextUpdate) {
     Run("function f() end");
     const auto take = [&](int count) {
