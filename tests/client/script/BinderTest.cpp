@@ -202,7 +202,7 @@ TEST_F(Binder, SharedRecordsAreTheSameObjectEachTime) {
     Run("request.url = 'http://127.0.0.1:10/' request.timeout = 2");
     EXPECT_EQ(Text("request.url"), "http://127.0.0.1:10/");
     EXPECT_TRUE(Eval("request.error").IsNil());
-    EXPECT_THAT(ErrorOf("Engine.WebRequest.New()"), HasSubstr("takes '0' arguments"));
+    EXPECT_EQ(ErrorOf("Engine.WebRequest.New()"), "invalid arguments to method: Engine.WebRequest.New");
 }
 
 TEST_F(Binder, ArraysAreZeroBasedAndKnowTheirLength) {
@@ -283,6 +283,7 @@ TEST_F(ScriptTest, TheHelperMakesCallbacksAndFindsTheProgramsOwnClasses) {
     Run("button.onClick = Helper.EventDelegate(function() clicks = (clicks or 0) + 1 end)");
     button.onClick();
     EXPECT_EQ(Number("clicks"), 1);
+    Run("import('DelegateFactory') button.onClick = DelegateFactory.Toolkit_EventDelegate_Callback(function() end)");
     EXPECT_EQ(Text("tostring(Helper.GetType('Com.Orvel.Framework.Utils.Const'))"), "Com.Orvel.Framework.Utils.Const");
     EXPECT_TRUE(Eval("Helper.GetType('Engine.Camera')").IsNil());
     Run("go = Engine.SceneObject.New('lonely')");
@@ -315,6 +316,8 @@ TEST_F(ScriptTest, TheInspectorListsAnObjectsPropertiesAndAnArraysElements) {
     EXPECT_EQ(Text("bytes[0].valueStr"), "60");
     EXPECT_EQ(Number("LuaDebugTool.getUserDataInfo(5).Length"), 0);
     EXPECT_EQ(Text("LuaValueInfo.New().valueStr"), "");
+    EXPECT_EQ(ErrorOf("LuaDebugTool.New(1)"), "invalid arguments to method: LuaDebugTool.New");
+    EXPECT_EQ(ErrorOf("LuaValueInfo.New('x')"), "invalid arguments to method: LuaValueInfo.New");
 }
 
 } // namespace
