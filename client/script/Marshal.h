@@ -768,7 +768,10 @@ private:
         values.reserve(count);
         for (int i = 1; i <= count; ++i) {
             lua_rawgeti(L, table, i);
-            if constexpr (requires { Marshal<T>::Is(L, -1); }) {
+            if constexpr (std::is_same_v<T, std::string>) {
+                // A number is text to the interpreter too.
+                if (!lua_isstring(L, -1)) RaiseArrayEntryError(L, table);
+            } else if constexpr (requires { Marshal<T>::Is(L, -1); }) {
                 if (!Marshal<T>::Is(L, -1)) RaiseArrayEntryError(L, table);
             }
             values.push_back(T(Marshal<T>::Read(L, -1)));

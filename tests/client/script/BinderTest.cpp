@@ -236,7 +236,7 @@ TEST_F(Binder, ATableEntryOfTheWrongKindNamesTheMemberAndTheArgument) {
     Run("resources = Com.Orvel.Framework.Utils.ioo.resManager");
     EXPECT_EQ(ErrorOf("resources:ClearCache({ 'kept', true }, 100)"),
               "invalid arguments to method: Com.Orvel.Framework.Manager.ResManager.ClearCache, pos 2");
-    EXPECT_EQ(ErrorOf("resources:ClearCache({ 'kept' }, 100)"), "");
+    EXPECT_EQ(ErrorOf("resources:ClearCache({ 'kept', 7 }, 100)"), "");
 }
 
 TEST_F(Binder, AListFileFillsTheTableThatTheScriptGives) {
