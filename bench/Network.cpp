@@ -38,8 +38,10 @@ public:
         RegisterBindings();
         // The first scene, as the client starts: its boot object runs the whole chain.
         application_.LoadFirstScene();
-        for (int frame = 0; frame < 600 && !ioo::luaMgr(); ++frame) application_.Step();
-        scripts_ = ioo::luaMgr();
+        // Asking the locator would make a runtime before the boot chain has its content, so the count is watched.
+        const auto started = [] { return ioo::gameManager() && ioo::gameManager()->LuaIndex() > 0; };
+        for (int frame = 0; frame < 600 && !started(); ++frame) application_.Step();
+        scripts_ = started() ? ioo::luaMgr() : nullptr;
         if (!scripts_) throw std::runtime_error("the scripts did not start");
         scripts_->DoString("received = 0 function OnSocketCallBack(key, data) received = received + 1 end");
 

@@ -5,6 +5,7 @@
 #include "client/core/GameManager.h"
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
+#include "client/core/native/Platform.h"
 #include "engine/application/Application.h"
 #include "engine/base/Text.h"
 
@@ -27,8 +28,23 @@ std::string BundleUtils::PersistentDataPath() {
 
 std::string BundleUtils::TempCachePath() {
     std::optional<std::string>& path = TempCache::Current().path;
-    if (!path) path = Application::Current().TemporaryCachePath() + "/";
+    if (!path) {
+        const Application& application = Application::Current();
+        path = TempCacheFrom(application.TemporaryCachePath(), application.PersistentDataPath());
+    }
     return *path;
+}
+
+std::string BundleUtils::TempCacheFrom(const std::string& cacheFolder, const std::string& persistentFolder) {
+    if (!cacheFolder.empty()) return cacheFolder + "/";
+    Debugger::LogError("the engine gives no temporary cache folder");
+    if (!persistentFolder.empty()) {
+        // Beside the persistent folder, in the same parent.
+        const std::size_t slash = persistentFolder.rfind('/');
+        return slash == std::string::npos ? std::string("cache/") : persistentFolder.substr(0, slash) + "/cache/";
+    }
+    Debugger::LogError("the engine gives no persistent data folder either");
+    return Platform::TempPath().value_or("") + "/";
 }
 
 std::string BundleUtils::StreamingDataPath() {
@@ -74,12 +90,22 @@ void BundleUtils::LoadFile2Table(const std::string& filePath, engine::Json& tabl
     }
 }
 
-std::map<std::string, std::string> BundleUtils::ListFile(const std::string& filePath) {
-    engine::Json table;
-    LoadFile2Table(filePath, table);
-    std::map<std::string, std::string> members;
-    for (const auto& [key, value] : table.items()) members[key] = engine::TextOf(value);
-    return members;
+void BundleUtils::FillTable(const std::string& filePath, const std::optional<LuaTableRef>& table) {
+    if (!table || !*table) return;
+    engine::Json read;
+    LoadFile2Table(filePath, read);
+    table->Clear();
+    for (const auto& [key, value] : read.items()) {
+        if (value.is_string()) {
+            table->Set(key, value.get<std::string>());
+        } else if (value.is_boolean()) {
+            table->Set(key, value.get<bool>());
+        } else if (value.is_number()) {
+            table->Set(key, value.get<double>());
+        } else if (!value.is_null()) {
+            table->Set(key, value.dump());
+        }
+    }
 }
 
 } // namespace tarsk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/core/Engine.h"
+#include "client/script/LuaRef.h"
 #include "engine/base/Json.h"
 
 #include <map>
@@ -21,8 +22,11 @@ public:
     static std::string DownloadDataPath() { return PersistentDataPath() + "download/"; }
     /// Where textures fetched from URLs are kept.
     static std::string UpdateCachePath() { return PersistentDataPath() + "cache/"; }
-    /// The engine's temporary cache folder, taken once for the life of the application.
+    /// The engine's temporary cache folder, taken once for the life of the application by `TempCacheFrom`.
     static std::string TempCachePath();
+    /// `cacheFolder`; without one, "cache" beside the persistent folder (".../files" gives ".../cache"); without
+    /// that either, the device's temporary folder. Each fallback is an error line.
+    static std::string TempCacheFrom(const std::string& cacheFolder, const std::string& persistentFolder);
     /// The content inside the application package.
     static std::string StreamingDataPath();
     /// Whether this build takes hot updates: the boot object's switch; false without one.
@@ -54,13 +58,13 @@ public:
         type.StaticMethod("RealPath", &BundleUtils::RealPath);
         type.StaticMethod("ResPath", &BundleUtils::ResPath, Omittable{1});
         type.StaticMethod("IsAssetExists", &BundleUtils::IsAssetExists);
-        // A script's table cannot be replaced in place, so scripts get the new one.
-        type.StaticMethod("LoadFile2Table", [](const std::string& filePath) { return ListFile(filePath); });
+        type.StaticMethod("LoadFile2Table", &BundleUtils::FillTable, Omittable{1});
     }
 
 private:
-    /// The text of each member of a list file.
-    static std::map<std::string, std::string> ListFile(const std::string& filePath);
+    /// For scripts, whose table cannot be replaced in place: it is emptied and takes the members of the file's
+    /// object, nested values as their JSON text. Nothing without a table.
+    static void FillTable(const std::string& filePath, const std::optional<LuaTableRef>& table);
 };
 
 } // namespace tarsk

@@ -10,6 +10,8 @@
 #include "engine/base/Text.h"
 #include "engine/render/ShaderSet.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Template.h"
+#include "engine/toolkit/Label.h"
 #include "engine/toolkit/Toolkit.h"
 #include "engine/web/WebRequest.h"
 
@@ -93,6 +95,25 @@ Texture* ResManager::LoadTexture(std::string_view virtualPath) {
 
 void ResManager::LoadTextureAsync(std::string_view virtualPath, CallbackTex2D callback) {
     LoadAssetAsync(virtualPath, [callback](Asset* asset) { callback(dynamic_cast<Texture*>(asset)); });
+}
+
+namespace {
+
+std::string FontPath(std::string_view name) {
+    return fmt::format("common/Fonts/{}.prefab", name);
+}
+
+} // namespace
+
+engine::Font* ResManager::LoadFont(std::string_view name) {
+    // A font is kept as a template whose root label shows it, so that the font file stays a dependency of its own.
+    const auto* holder = dynamic_cast<engine::Template*>(LoadAsset(FontPath(name)));
+    const auto* label = holder ? holder->Root().GetComponent<toolkit::Label>() : nullptr;
+    return label ? label->GetFont() : nullptr;
+}
+
+void ResManager::UnloadFont(std::string_view name) {
+    UnLoadAsset(FontPath(name));
 }
 
 std::optional<Bytes> ResManager::LoadBytes(std::string_view virtualPath, const std::optional<std::string>& tag) {

@@ -2,6 +2,7 @@
 
 #include "client/core/Callbacks.h"
 #include "engine/assets/Bundle.h"
+#include "engine/render/Font.h"
 #include "engine/render/Shader.h"
 
 #include <map>
@@ -35,6 +36,10 @@ public:
     /// None when the asset is no texture; the reference stays all the same.
     engine::Texture* LoadTexture(std::string_view virtualPath);
     void LoadTextureAsync(std::string_view virtualPath, CallbackTex2D callback);
+    /// The font that the template "common/Fonts/{name}.prefab" gives its root's label; none when the template is
+    /// missing or has no label with a font. The reference stays either way, until `UnloadFont` of the name.
+    engine::Font* LoadFont(std::string_view name);
+    void UnloadFont(std::string_view name);
 
     /// A text asset's bytes, or none. The bundle file is closed at once, and the asset held until `UnLoadAsset`.
     std::optional<Bytes> LoadBytes(std::string_view virtualPath, const std::optional<std::string>& tag = std::nullopt);
@@ -79,6 +84,8 @@ public:
         type.Method("UnLoadAsset", &ResManager::UnLoadAsset);
         type.Method("LoadTexture", &ResManager::LoadTexture);
         type.Method("LoadTextureAsync", &ResManager::LoadTextureAsync);
+        type.Method("LoadFont", &ResManager::LoadFont);
+        type.Method("UnloadFont", &ResManager::UnloadFont);
         type.Method("LoadBytes", &ResManager::LoadBytes, Omittable{1});
         type.Method("LoadText", &ResManager::LoadText, Omittable{1});
         type.Method("LoadBytesAsync", &ResManager::LoadBytesAsync);

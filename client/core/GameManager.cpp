@@ -201,16 +201,23 @@ void GameManager::AdaptAspectRatio() {
 
 void GameManager::InitLua(const std::string& startLua) {
     Debugger::Log("GameManager.InitLua {}", startLua);
-    // A second boot chain starts the scripts again on the runtime that runs; only a reload makes a new one. Made
-    // first and kept at once, the runtime is the live one while its start runs.
-    if (!luaMgr_) luaMgr_ = MakeScripts(++luaIndex_);
-    RunStart(*luaMgr_, startLua);
+    // A second boot chain starts the scripts again on the runtime that runs; only a reload makes a new one.
+    RunStart(*LuaMgr(), startLua);
     Debugger::Log("GameManager.InitLua finished!");
 }
 
 void GameManager::checkUpdateZip() {
     InitLog();
     // The first-run resource pack joins here; its last step runs the boot chain.
+}
+
+LuaScriptMgr* GameManager::LuaMgr() {
+    if (!luaMgr_) {
+        luaMgr_ = std::make_unique<LuaScriptMgr>(ResourceScriptReader());
+        luaMgr_->name = std::to_string(++luaIndex_);
+        luaMgr_->Start();
+    }
+    return luaMgr_.get();
 }
 
 void GameManager::Reload() {
@@ -220,13 +227,9 @@ void GameManager::Reload() {
         return;
     }
     isLaunchSuccess = false;
-    if (luaMgr_) luaMgr_->Destroy();
+    LuaMgr()->Destroy();
     luaMgr_.reset();
-    try {
-        InitLua("GameManager.OnReload");
-    } catch (const std::exception& failure) {
-        Debugger::LogError("{}", FullDescription(failure));
-    }
+    InitLua("GameManager.OnReload");
 }
 
 void GameManager::QuitApp() {
@@ -276,7 +279,7 @@ void GameManager::OnApplicationQuit() {
 }
 
 void GameManager::trackEventAppsflyer(const std::string& eventName, const std::string& paramStr,
-                                      const std::string& paramValueStr) {
+                                      const std::optional<std::string>& paramValueStr) {
     if (eventName.empty()) {
         Debugger::LogError("appsflyer event track error: event name is invalid");
         return;
@@ -286,7 +289,7 @@ void GameManager::trackEventAppsflyer(const std::string& eventName, const std::s
     if (!paramStr.empty()) {
         const std::vector<std::string> names = engine::Split(paramStr, ',');
         const std::vector<std::string> texts =
-            paramValueStr.empty() ? std::vector<std::string>() : engine::Split(paramValueStr, ',');
+            paramValueStr ? engine::Split(*paramValueStr, ',') : std::vector<std::string>();
         if (names.size() != texts.size()) {
             Debugger::LogError("appsflyer event track error: event parameters are invalid");
             return;

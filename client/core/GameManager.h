@@ -48,11 +48,14 @@ public:
     void InitLua(const std::string& startLua);
     /// Opens the game log file if it is not open yet, then runs the first-run resource pack.
     void checkUpdateZip();
-    /// Starts the scripts afresh; the managers and the configuration stay. Asked for inside a call into the scripts,
-    /// it waits until the outermost call has returned, and happens before the next frame's script update.
+    /// Starts the scripts afresh on a new runtime, made even when there was none, so that the numbers go on; the
+    /// managers and the configuration stay. A failure of the new start reaches the caller. Asked for inside a call
+    /// into the scripts, it waits until the outermost call has returned, and happens before the next frame's script
+    /// update.
     void Reload();
-    /// The script runtime; none before the boot chain started it, or after a start failed.
-    LuaScriptMgr* LuaMgr() const { return luaMgr_.get(); }
+    /// The script runtime, made, numbered and started on first use: whoever asks first, from anywhere, makes it. It
+    /// is kept before its start runs, so that the start's scripts find it, and stays when that start fails.
+    LuaScriptMgr* LuaMgr();
     /// One quit request per press, until something clears `PressedQuit`.
     void QuitApp();
 
@@ -67,8 +70,9 @@ public:
 
     /// Reports an event to the attribution service; `paramStr` and `paramValueStr` are lists split at ",", which must
     /// be as long as each other.
+    /// A missing value list has no pieces; an empty one has one, the empty text.
     void trackEventAppsflyer(const std::string& eventName, const std::string& paramStr,
-                             const std::string& paramValueStr);
+                             const std::optional<std::string>& paramValueStr);
     /// Without `currency`, the event carries no currency value at all.
     void trackPurchaseEventAppsflyer(const std::string& eventName, double revenue, const std::string& productID,
                                      const std::optional<std::string>& currency = std::nullopt);

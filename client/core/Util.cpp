@@ -384,12 +384,13 @@ Handle<engine::Material> Util::CreateMaterial(engine::Material* material, engine
 }
 
 void Util::SetUIButtonState(toolkit::Button* button, int state) {
-    if (!button) return;
-    // Without a duration the tint changes at once.
-    const float duration = std::exchange(button->duration, 0.f);
-    button->SetIsEnabled(state != 3);
-    button->duration = duration;
+    if (!button || state < 0 || state > 3) return;
+    button->SetState(static_cast<toolkit::Button::State>(state), true);
+    // Only the normal and the disabled state say whether it takes touches; hover and pressed are looks alone.
     if (state != 0 && state != 3) return;
+    const float duration = std::exchange(button->duration, 0.f);
+    button->SetIsEnabled(state == 0);
+    button->duration = duration;
     engine::BoxCollider* collider = button->Owner().GetComponent<engine::BoxCollider>();
     if (!collider) throw Error("the button {} has no box collider", button->Name());
     collider->SetEnabled(state == 0);

@@ -130,9 +130,9 @@ public:
     /// A copy of `material` for one object, named with " (Dynamic)" after it, with `shader` or its own. A material
     /// that is such a copy already is given back, with `shader` when there is one. None, and an error, on failure.
     static Handle<engine::Material> CreateMaterial(engine::Material* material, engine::Shader* shader = nullptr);
-    /// Shows a button's state at once: 0 normal, 1 hover, 2 pressed, 3 disabled. State 3 also turns off the collider
-    /// of the button's object, so that nothing reaches it, and state 0 turns it on again. The toolkit's buttons know
-    /// no hover and show a press only while a finger is down, so 1 and 2 show the normal state. Nothing for no button.
+    /// Shows a button's state at once: 0 normal, 1 hover, 2 pressed, 3 disabled. State 3 also turns off the button
+    /// and the collider of its object, so that nothing reaches it, and state 0 turns both on again; 1 and 2 leave
+    /// them. Nothing for no button or another number.
     static void SetUIButtonState(toolkit::Button* button, int state);
     /// Every tween on the object back to its beginning; `index` takes no part. Nothing for no transform.
     static void ResetTweenGroup(Transform* transform, int index);

@@ -3,6 +3,7 @@
 #include "client/content/BundleManager.h"
 #include "client/content/ResManager.h"
 #include "client/core/ComponentUtils.h"
+#include "client/core/Const.h"
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
 #include "client/net/NetworkManager.h"
@@ -27,6 +28,7 @@ struct Found : Shared<Found> {
     Handle<NetworkManager> networkManager;
     Handle<UIManager> uiManager;
     Handle<PlatformAdapter> platformAdapter;
+    Handle<engine::Font> globalFont;
 };
 
 /// Destroying an object dooms only itself, not its components or children.
@@ -98,9 +100,17 @@ UIManager* ioo::uiManager() {
 }
 
 LuaScriptMgr* ioo::luaMgr() {
-    // The runtime is live from its making, before the boot object keeps it: layers may open in its start.
+    // The first to ask makes it; during its start the boot object already holds it, so the start's scripts find it.
     GameManager* boot = gameManager();
-    return boot && !boot->AppWillQuit() ? LuaScriptMgr::Instance() : nullptr;
+    return boot && !boot->AppWillQuit() ? boot->LuaMgr() : nullptr;
+}
+
+engine::Font* ioo::globalFont() {
+    Handle<engine::Font>& found = Found::Current().globalFont;
+    if (engine::Font* font = found.Get()) return font;
+    ResManager* resources = resManager();
+    found = resources ? resources->LoadFont(Const::Current().GlobalFont) : nullptr;
+    return found.Get();
 }
 
 PlatformAdapter* ioo::platformAdapter() {

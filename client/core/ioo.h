@@ -2,6 +2,10 @@
 
 #include "client/core/Engine.h"
 
+namespace tarsk::engine {
+class Font;
+} // namespace tarsk::engine
+
 namespace tarsk {
 
 class BundleManager;
@@ -32,8 +36,12 @@ public:
     static NetworkManager* networkManager();
     /// None before the boot chain has added it.
     static UIManager* uiManager();
-    /// The live script runtime; none without one and once the application is quitting.
+    /// The boot object's script runtime, made on first use; none without a boot object and once the application is
+    /// quitting.
     static LuaScriptMgr* luaMgr();
+    /// The game's font for the interface (`Const::GlobalFont`), loaded once through the resource facade; none while
+    /// that load gives none.
+    static engine::Font* globalFont();
     /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
     static PlatformAdapter* platformAdapter();
 
@@ -49,6 +57,7 @@ public:
         type.StaticProperty("componentUtils", &ioo::componentUtils);
         type.StaticProperty("networkManager", &ioo::networkManager);
         type.StaticProperty("uiManager", &ioo::uiManager);
+        type.StaticProperty("globalFont", &ioo::globalFont);
     }
 };
 

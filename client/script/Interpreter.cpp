@@ -310,7 +310,7 @@ void PushEnum(lua_State* L, const engine::TypeInfo& info, const engine::EnumType
     lua_rawgeti(L, -1, value);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
-        luaL_getmetatable(L, "bridge_enum");
+        PushBaseMetatable(L, InterpreterOf(L).enumMetaRef, "bridge_enum");
         Box box;
         box.type = &info;
         box.value = value;
@@ -339,7 +339,7 @@ bool IsEnum(lua_State* L, int index, const engine::TypeInfo& info) {
 void PushType(lua_State* L, const engine::TypeInfo& type) {
     const engine::TypeInfo* info = &NamedInfo<engine::TypeInfo>("Type");
     if (PushCached(L, &type, info)) return;
-    luaL_getmetatable(L, "bridge_type");
+    PushBaseMetatable(L, InterpreterOf(L).typeMetaRef, "bridge_type");
     Box box;
     box.type = info;
     box.address = const_cast<engine::TypeInfo*>(&type);
@@ -358,8 +358,15 @@ const engine::TypeInfo* ToType(lua_State* L, int index) {
     return type;
 }
 
+void RaiseArrayEntryError(lua_State* L, int position) {
+    // The member's name is the second upvalue of the function that the script called, where it is a bound member.
+    const int name = lua_upvalueindex(2);
+    const char* member = lua_type(L, name) == LUA_TSTRING ? lua_tostring(L, name) : nullptr;
+    RaiseError(L, fmt::format("invalid arguments to method: {}, pos {}", member ? member : "?", position));
+}
+
 void PushArray(lua_State* L, Box box) {
-    luaL_getmetatable(L, "bridge_array");
+    PushBaseMetatable(L, InterpreterOf(L).arrayMetaRef, "bridge_array");
     PushBox(L, std::move(box), nullptr);
 }
 
@@ -386,6 +393,7 @@ int ArrayIndex(lua_State* L) {
         RaiseError(L, fmt::format("array index out of bounds: {} {}", index, count));
     }
     access->push(L, box->address, static_cast<std::size_t>(index));
+    if (lua_isnil(L, -1)) RaiseError(L, fmt::format("array index {} is null", index));
     return 1;
 }
 
@@ -469,12 +477,30 @@ void CreateBaseMetatables(lua_State* L) {
     lua_pop(L, 1);
 }
 
+int MetatableReference(lua_State* L, const char* name) {
+    luaL_getmetatable(L, name);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        return LUA_NOREF;
+    }
+    return luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+void PushBaseMetatable(lua_State* L, int reference, const char* name) {
+    if (reference != LUA_NOREF) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
+    } else {
+        luaL_getmetatable(L, name);
+    }
+}
+
 // ---- Calls into scripts ----------------------------------------------------------------------------------------
 
 namespace {
 
 struct CallContext {
     const LuaFunctionRef* function;
+    int count;
     ScriptCall::Pusher push;
     const void* arguments;
     ScriptCall::Taker take;
@@ -484,6 +510,8 @@ struct CallContext {
 int CallInside(lua_State* L, const void* data) {
     const auto& context = *static_cast<const CallContext*>(data);
     lua_settop(L, 0);
+    // A native function starts with a stack of its own, which has to grow as well.
+    luaL_checkstack(L, context.count + 6, "Lua stack overflow");
     context.function->Push(L);
     const int pushed = context.push(L, context.arguments);
     lua_call(L, pushed, context.take ? LUA_MULTRET : 0);
@@ -526,7 +554,8 @@ void ThrowScriptError(const std::string& text) {
     throw LuaScriptError(text);
 }
 
-void ScriptCall::Run(const LuaFunctionRef& function, Pusher push, const void* arguments, Taker take, void* result) {
+void ScriptCall::Run(const LuaFunctionRef& function, int count, Pusher push, const void* arguments, Taker take,
+                     void* result, bool reportStatus) {
     lua_State* L = function.BeginCall();
     if (!L) {
         Debugger::LogWarning("a script function of a closed script runtime was called, and nothing ran");
@@ -534,10 +563,14 @@ void ScriptCall::Run(const LuaFunctionRef& function, Pusher push, const void* ar
     }
     Interpreter& interpreter = InterpreterOf(L);
     const int base = lua_gettop(L);
-    if (!lua_checkstack(L, 8)) throw std::runtime_error("Lua stack overflow");
     PushTraceback(L);
+    // Room for the function, its arguments and the call's own few values, checked before anything runs.
+    if (!lua_checkstack(L, count + 6)) {
+        lua_settop(L, base);
+        throw Error("Lua stack overflow");
+    }
     lua_pushcfunction(L, &Trampoline);
-    CallContext context{&function, push, arguments, take, result};
+    CallContext context{&function, count, push, arguments, take, result};
     lua_pushlightuserdata(L, &context);
     ++interpreter.callDepth;
     const int status = lua_pcall(L, 1, 0, base + 1);
@@ -545,7 +578,7 @@ void ScriptCall::Run(const LuaFunctionRef& function, Pusher push, const void* ar
     if (status != 0) {
         std::string text = ErrorText(L, -1);
         lua_settop(L, base);
-        Debugger::Log("lua pcall return error code = {}", status);
+        if (reportStatus) Debugger::Log("lua pcall return error code = {}", status);
         ThrowScriptError(text);
     }
     lua_settop(L, base);

@@ -63,6 +63,8 @@ struct Interpreter {
         unpackColor = LUA_NOREF, unpackRay = LUA_NOREF, unpackBounds = LUA_NOREF;
     /// The error handler of calls through handles.
     int traceback = LUA_NOREF;
+    /// The metatables of enumeration values, run-time types and arrays, once taken; LUA_NOREF before and after.
+    int enumMetaRef = LUA_NOREF, typeMetaRef = LUA_NOREF, arrayMetaRef = LUA_NOREF;
     /// The weak table from an address to the userdata that stands for it.
     int objectCache = LUA_NOREF;
     /// Enumeration values by type and value, made once.
@@ -135,6 +137,10 @@ std::string ErrorText(lua_State* L, int index);
 void PushTraceback(lua_State* L);
 /// Makes the metatables of arrays, enumeration values, types and unbound objects.
 void CreateBaseMetatables(lua_State* L);
+/// The registry reference of the metatable of that name; LUA_NOREF when there is none.
+int MetatableReference(lua_State* L, const char* name);
+/// Pushes a base metatable by its reference, or by its name while none is taken.
+void PushBaseMetatable(lua_State* L, int reference, const char* name);
 /// Opens the module "protobuf_c".
 void OpenProtobuf(lua_State* L);
 /// Stores the four member-access functions in the registry.

@@ -133,6 +133,10 @@ int Dispatch(lua_State* L) {
     if (overloads->count == 1) {
         const Candidate& only = overloads->candidates[0];
         if (given < only.minArguments || given > only.maxArguments) {
+            // A constructor that does not fit says so in the words of one with several forms.
+            if (std::string_view(lua_tostring(L, lua_upvalueindex(2))).ends_with(".New")) {
+                RaiseError(L, fmt::format("invalid arguments to method: {}", lua_tostring(L, lua_upvalueindex(2))));
+            }
             RaiseArgumentCount(L, lua_tostring(L, lua_upvalueindex(2)));
         }
         return Guarded(L, only.stub->call, only.stub);

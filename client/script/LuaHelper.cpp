@@ -52,5 +52,6 @@ template toolkit::EventCamera::FlagEvent LuaHelper::Make(const LuaFunctionRef&);
 template toolkit::EventCamera::VectorEvent LuaHelper::Make(const LuaFunctionRef&);
 template toolkit::SpringPanel::Finished LuaHelper::Make(const LuaFunctionRef&);
 template toolkit::ScrollView::Notification LuaHelper::Make(const LuaFunctionRef&);
+template toolkit::EventDelegate::Callback LuaHelper::Make(const LuaFunctionRef&);
 
 } // namespace tarsk

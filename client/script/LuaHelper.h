@@ -4,6 +4,7 @@
 #include "client/script/LuaRef.h"
 #include "engine/scene/TypeInfo.h"
 #include "engine/toolkit/EventCamera.h"
+#include "engine/toolkit/EventDelegate.h"
 #include "engine/toolkit/ScrollView.h"
 #include "engine/toolkit/SpringPanel.h"
 
@@ -48,6 +49,7 @@ public:
         type.StaticMethod("VectorDelegate", &LuaHelper::Make<toolkit::EventCamera::VectorEvent>);
         type.StaticMethod("OnFinished", &LuaHelper::Make<toolkit::SpringPanel::Finished>);
         type.StaticMethod("OnDragNotification", &LuaHelper::Make<toolkit::ScrollView::Notification>);
+        type.StaticMethod("EventDelegate", &LuaHelper::Make<toolkit::EventDelegate::Callback>);
     }
 };
 

@@ -62,10 +62,9 @@ std::optional<LuaValues> LuaFunctionRef::Call() const {
 std::optional<LuaValues> LuaFunctionRef::Call(const LuaValues& arguments) const {
     std::optional<LuaValues> results;
     script::ScriptCall::Run(
-        *this,
+        *this, static_cast<int>(arguments.size()),
         [](lua_State* L, const void* packed) {
             const auto& values = *static_cast<const LuaValues*>(packed);
-            if (!lua_checkstack(L, static_cast<int>(values.size()) + 6)) script::RaiseError(L, "Lua stack overflow");
             for (const LuaValue& value : values) script::Marshal<LuaValue>::Push(L, value);
             return static_cast<int>(values.size());
         },
@@ -75,7 +74,7 @@ std::optional<LuaValues> LuaFunctionRef::Call(const LuaValues& arguments) const 
             auto& values = static_cast<std::optional<LuaValues>*>(out)->emplace();
             for (int i = 0; i < count; ++i) values.push_back(script::Marshal<LuaValue>::Read(L, first + i));
         },
-        &results);
+        &results, false);
     return results;
 }
 
@@ -115,6 +114,39 @@ LuaValue LuaTableRef::Get(const std::string& key) const {
     LuaValue value = script::Marshal<LuaValue>::Read(L, -1);
     lua_settop(L, top);
     return value;
+}
+
+void LuaTableRef::Set(const std::string& key, const LuaValue& value) const {
+    if (!IsAlive()) return;
+    lua_State* L = reference_->life->L;
+    const int top = lua_gettop(L);
+    Push(L);
+    lua_pushlstring(L, key.data(), key.size());
+    script::Marshal<LuaValue>::Push(L, value);
+    lua_rawset(L, -3);
+    lua_settop(L, top);
+}
+
+void LuaTableRef::Clear() const {
+    if (!IsAlive()) return;
+    lua_State* L = reference_->life->L;
+    const int top = lua_gettop(L);
+    Push(L);
+    // Keys are taken first: a table must not gain or lose keys while it is walked.
+    std::vector<int> keys;
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        lua_pop(L, 1);
+        lua_pushvalue(L, -1);
+        keys.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
+    }
+    for (const int key : keys) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, key);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+        luaL_unref(L, LUA_REGISTRYINDEX, key);
+    }
+    lua_settop(L, top);
 }
 
 LuaValue::LuaValue(engine::Object* object) {

@@ -73,11 +73,8 @@ public:
     /// Without arguments. Not a default argument: `LuaValue` is not complete here.
     std::optional<LuaValues> Call() const;
 
-    /// The interpreter state to push arguments onto, or none for a closed runtime. Then `CallPushed` with how many
-    /// values were pushed; `results` values are left on the stack (LUA_MULTRET for all) above the returned height.
+    /// The interpreter state to call in, or none for a closed runtime.
     lua_State* BeginCall() const;
-    int CallPushed(lua_State* L, int pushed, int results) const;
-    void EndCall(lua_State* L, int height) const;
 };
 
 /// A handle on a script table.
@@ -90,6 +87,10 @@ public:
     LuaValues Values() const;
     /// A field read without metamethods.
     LuaValue Get(const std::string& key) const;
+    /// A field written without metamethods; nothing for a closed runtime.
+    void Set(const std::string& key, const LuaValue& value) const;
+    /// Removes every entry.
+    void Clear() const;
 };
 
 /// A host object as a script held it, by the class it had there.

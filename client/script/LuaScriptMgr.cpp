@@ -186,16 +186,18 @@ LuaScriptMgr::LuaScriptMgr(Reader reader) : reader_(std::move(reader)) {
         throw Error("the runtime's own chunk failed: {}", script::ErrorText(L, -1));
     }
 
-    const bool lpeg = !engine::SharedInstances::TryCurrent() || Const::Current().UseLpeg;
-    if (lpeg) {
+    // The codec before the pattern library. The other modules that the switches name are not in this build.
+    const Const* switches = engine::SharedInstances::TryCurrent() ? &Const::Current() : nullptr;
+    if (!switches || switches->UsePbc) script::OpenProtobuf(L);
+    if (!switches || switches->UseLpeg) {
         lua_pushcfunction(L, &luaopen_lpeg);
         lua_pushliteral(L, "lpeg");
         lua_call(L, 1, 0);
     }
-    if (!engine::SharedInstances::TryCurrent() || Const::Current().UsePbc) script::OpenProtobuf(L);
 
     script::InstallBridges(L);
     script::CreateBaseMetatables(L);
+    interpreter_->arrayMetaRef = script::MetatableReference(L, "bridge_array");
     lua_pushinteger(L, 0);
     lua_setglobal(L, "_LuaScriptMgr");
     lua_settop(L, 0);
@@ -223,6 +225,11 @@ void LuaScriptMgr::Start() {
     TakeValueTypes();
     DoFile("sys/Start");
     updateFunc_ = GetLuaFunction("Update");
+    lateUpdateFunc_ = GetLuaFunction("LateUpdate");
+    fixedUpdateFunc_ = GetLuaFunction("FixedUpdate");
+    levelLoaded_ = GetLuaFunction("OnLevelWasLoaded");
+    interpreter_->enumMetaRef = script::MetatableReference(GetL(), "bridge_enum");
+    interpreter_->typeMetaRef = script::MetatableReference(GetL(), "bridge_type");
     for (const std::string& base : std::exchange(interpreter_->checkBaseType, {})) {
         Debugger::LogWarning("BaseType {} not register to lua", base);
     }
@@ -274,6 +281,40 @@ void LuaScriptMgr::Update() {
     }
 }
 
+void LuaScriptMgr::LateUpate() {
+    if (lateUpdateFunc_) script::CallScript<void>(lateUpdateFunc_);
+}
+
+void LuaScriptMgr::FixedUpdate() {
+    if (fixedUpdateFunc_) script::CallScript<void>(fixedUpdateFunc_, static_cast<float>(engine::Clock::kFixedStep));
+}
+
+void LuaScriptMgr::OnLevelLoaded(int level) {
+    if (levelLoaded_) script::CallScript<void>(levelLoaded_, level);
+}
+
+void LuaScriptMgr::SendGMmsg(const std::vector<std::string>& params) {
+    Debugger::Log("SendGMmsg");
+    std::string joined;
+    for (std::size_t i = 1; i < params.size(); ++i) {
+        Debugger::Log("{}", params[i]);
+        joined += " " + params[i];
+    }
+    CallLuaFunction("GMMsg", LuaValues{LuaValue(joined)});
+}
+
+void LuaScriptMgr::PrintLua(const std::vector<std::string>& params) {
+    if (params.size() < 2) {
+        Debugger::Log("PrintLua [ModuleName]");
+        return;
+    }
+    CallLuaFunction("PrintLua", LuaValues{LuaValue(params[1])});
+}
+
+void LuaScriptMgr::LuaMem(const std::vector<std::string>& /*params*/) {
+    CallLuaFunction("mem_report");
+}
+
 void LuaScriptMgr::Clear() {
     if (!GetL()) return;
     Interpreter& in = *interpreter_;
@@ -283,7 +324,14 @@ void LuaScriptMgr::Clear() {
           &in.unpackColor, &in.unpackRay, &in.unpackBounds, &in.traceback}) {
         *reference = LUA_NOREF;
     }
+    for (int* reference : {&in.enumMetaRef, &in.typeMetaRef, &in.arrayMetaRef}) {
+        if (*reference > 0) luaL_unref(GetL(), LUA_REGISTRYINDEX, *reference);
+        *reference = LUA_NOREF;
+    }
     updateFunc_ = {};
+    lateUpdateFunc_ = {};
+    fixedUpdateFunc_ = {};
+    levelLoaded_ = {};
     for (auto& [key, handle] : dict_) std::visit([](auto& each) { each.Dispose(); }, handle);
     dict_.clear();
     fileList_.clear();

@@ -32,12 +32,22 @@ public:
     /// The live runtime, or none.
     static LuaScriptMgr* Instance() { return instance; }
 
-    /// Runs "sys/Init.lua" and "sys/Start", and takes the handles that the host calls through. A failing file throws
-    /// `LuaScriptError`.
+    /// Runs "sys/Init.lua" and "sys/Start", and takes the handles that the host calls through: each function that is
+    /// missing is an error line, and no failure. A failing file throws `LuaScriptError`.
     void Start();
     /// Calls the script's "Update" with the frame's times, then gives back the references of dropped handles. A
     /// failure is logged.
     void Update();
+    /// The script's "LateUpdate", "FixedUpdate" with the fixed step and "OnLevelWasLoaded" with the level, where it
+    /// has them. Nothing calls them each frame.
+    void LateUpate();
+    void FixedUpdate();
+    void OnLevelLoaded(int level);
+    /// Console commands, each a list whose first entry is the command's own name: "GMMsg" with the rest, each after a
+    /// blank; "PrintLua" with the module named second; "mem_report".
+    void SendGMmsg(const std::vector<std::string>& params);
+    void PrintLua(const std::vector<std::string>& params);
+    void LuaMem(const std::vector<std::string>& params);
     /// Closes the interpreter. Repeating it is harmless.
     void Destroy();
 
@@ -101,6 +111,9 @@ private:
     std::set<std::string> fileList_;
     std::map<std::string, std::variant<LuaFunctionRef, LuaTableRef>, std::less<>> dict_;
     LuaFunctionRef updateFunc_;
+    LuaFunctionRef lateUpdateFunc_;
+    LuaFunctionRef fixedUpdateFunc_;
+    LuaFunctionRef levelLoaded_;
 
     friend struct ScriptHost;
 };

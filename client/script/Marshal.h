@@ -508,7 +508,11 @@ public:
     using Pusher = int (*)(lua_State* L, const void* arguments);
     using Taker = void (*)(lua_State* L, int first, int count, void* result);
 
-    static void Run(const LuaFunctionRef& function, Pusher push, const void* arguments, Taker take, void* result);
+    /// `count` is how many values `push` pushes; without room for them the call fails as the host's "Lua stack
+    /// overflow". `reportStatus` also logs the interpreter's status of a failed call, as callbacks and the per-frame
+    /// update do.
+    static void Run(const LuaFunctionRef& function, int count, Pusher push, const void* arguments, Taker take,
+                    void* result, bool reportStatus);
 };
 
 [[noreturn]] void RaiseResultError(lua_State* L, int index, std::string_view expected);
@@ -522,18 +526,18 @@ R CallScript(const LuaFunctionRef& function, Args... args) {
         return static_cast<int>(sizeof...(Args));
     };
     if constexpr (std::is_void_v<R>) {
-        ScriptCall::Run(function, push, &arguments, nullptr, nullptr);
+        ScriptCall::Run(function, sizeof...(Args), push, &arguments, nullptr, nullptr, true);
     } else {
         std::optional<R> result;
         ScriptCall::Run(
-            function, push, &arguments,
+            function, sizeof...(Args), push, &arguments,
             [](lua_State* L, int first, int count, void* out) {
                 if (count == 0 || !Marshal<Bare<R>>::Is(L, first) || (lua_isnil(L, first) && std::is_arithmetic_v<R>)) {
                     RaiseResultError(L, first, count == 0 ? "a result" : "its type");
                 }
                 static_cast<std::optional<R>*>(out)->emplace(Marshal<Bare<R>>::Read(L, first));
             },
-            &result);
+            &result, true);
         return result ? std::move(*result) : R();
     }
 }
@@ -672,12 +676,52 @@ struct ArrayAccess {
 };
 
 void PushArray(lua_State* L, Box box);
+/// "invalid arguments to method: {0}, pos {1}", for a table argument at `position` with an entry of the wrong type.
+[[noreturn]] void RaiseArrayEntryError(lua_State* L, int position);
+
+/// Engine objects in an array are kept by handle, so that one destroyed afterwards reads as null.
+template <class T>
+struct ArrayElement {
+    using Type = T;
+};
+template <EngineObject T>
+struct ArrayElement<T*> {
+    using Type = engine::Handle<std::remove_const_t<T>>;
+};
 
 template <class T>
 struct Marshal<std::vector<T>> {
     using Holder = std::vector<T>;
+    using Kept = typename ArrayElement<T>::Type;
 
     static void Push(lua_State* L, const std::vector<T>& value) {
+        if constexpr (!std::is_same_v<Kept, T>) {
+            Marshal<std::vector<Kept>>::Push(L, std::vector<Kept>(value.begin(), value.end()));
+        } else {
+            PushKept(L, value);
+        }
+    }
+
+    /// An array of the same kind, or a table with entries 1 to n.
+    static std::vector<T> Read(lua_State* L, int index) {
+        if constexpr (!std::is_same_v<Kept, T>) {
+            if (const Box* box = ToBox(L, index); box && box->type == &NamedInfo<std::vector<Kept>>("Array")) {
+                std::vector<T> objects;
+                for (const Kept& each : *static_cast<const std::vector<Kept>*>(box->address)) {
+                    objects.push_back(each.Get());
+                }
+                return objects;
+            }
+        }
+        return ReadKept(L, index);
+    }
+    static bool Is(lua_State* L, int index) {
+        const Box* box = ToBox(L, index);
+        return (box && box->type == &NamedInfo<std::vector<Kept>>("Array")) || IsKept(L, index);
+    }
+
+private:
+    static void PushKept(lua_State* L, const std::vector<T>& value) {
         static constexpr ArrayAccess access{
             [](const void* vector) { return static_cast<const std::vector<T>*>(vector)->size(); },
             [](lua_State* S, const void* vector, std::size_t index) {
@@ -706,8 +750,7 @@ struct Marshal<std::vector<T>> {
         PushArray(L, std::move(box));
     }
 
-    /// An array of the same kind, or a table with entries 1 to n.
-    static std::vector<T> Read(lua_State* L, int index) {
+    static std::vector<T> ReadKept(lua_State* L, int index) {
         if (const Box* box = ToBox(L, index); box && box->type == &NamedInfo<std::vector<T>>("Array")) {
             return *static_cast<const std::vector<T>*>(box->address);
         }
@@ -725,12 +768,18 @@ struct Marshal<std::vector<T>> {
         values.reserve(count);
         for (int i = 1; i <= count; ++i) {
             lua_rawgeti(L, table, i);
+            if constexpr (std::is_same_v<T, std::string>) {
+                // A number is text to the interpreter too.
+                if (!lua_isstring(L, -1)) RaiseArrayEntryError(L, table);
+            } else if constexpr (requires { Marshal<T>::Is(L, -1); }) {
+                if (!Marshal<T>::Is(L, -1)) RaiseArrayEntryError(L, table);
+            }
             values.push_back(T(Marshal<T>::Read(L, -1)));
             lua_pop(L, 1);
         }
         return values;
     }
-    static bool Is(lua_State* L, int index) {
+    static bool IsKept(lua_State* L, int index) {
         const Box* box = ToBox(L, index);
         return (box && box->type == &NamedInfo<std::vector<T>>("Array")) || lua_istable(L, index) ||
                (std::is_same_v<T, std::uint8_t> && lua_type(L, index) == LUA_TSTRING);

@@ -80,7 +80,10 @@ template <class P>
 typename Parameter<P>::Holder ReadParameter(lua_State* L, int index, bool present) {
     if constexpr (kTakesRest<P>) {
         engine::Values rest;
-        for (int i = index, top = lua_gettop(L); i <= top; ++i) rest.push_back(Marshal<engine::Value>::Read(L, i));
+        for (int i = index, top = lua_gettop(L); i <= top; ++i) {
+            if (lua_isnil(L, i)) luaL_argerror(L, i, "object expected, got nil");
+            rest.push_back(Marshal<engine::Value>::Read(L, i));
+        }
         return rest;
     } else {
         if (!present) {

@@ -22,7 +22,8 @@ std::unique_ptr<LuaScriptMgr> MakeScripts(int index, LuaScriptMgr::Reader reader
 
 void RunStart(LuaScriptMgr& scripts, const std::string& startLua) {
     scripts.CallLuaFunction("GameManager.Start");
-    // Nothing returned is no failure, and runs no file.
+    // A start without the list is a broken one; a list that returns nothing is no failure, and runs no file.
+    if (!scripts.IsFuncExists("g_StaticLuaScript")) throw Error("the script function g_StaticLuaScript does not exist");
     if (const auto files = scripts.CallLuaFunction("g_StaticLuaScript"); files && !files->empty()) {
         const LuaValue& first = files->front();
         const LuaValues names = first.As<LuaTableRef>() ? first.As<LuaTableRef>()->Values() : *files;

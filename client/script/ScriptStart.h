@@ -15,7 +15,7 @@ std::unique_ptr<LuaScriptMgr> MakeScripts(int index, LuaScriptMgr::Reader reader
 
 /// The boot's script start on a runtime: "GameManager.Start", each file that "g_StaticLuaScript" names, in its order
 /// and trimmed, blank names passed over, then `startLua`. A script error or a nil among the names throws, and ends the
-/// boot chain there; a list that returns nothing, or none at all, runs no file.
+/// boot chain there, and so does a missing "g_StaticLuaScript"; a list that returns nothing runs no file.
 void RunStart(LuaScriptMgr& scripts, const std::string& startLua);
 
 /// Both, for a fresh runtime.

@@ -12,9 +12,29 @@ SceneObject& Button::Target() const {
     return tweenTarget ? *tweenTarget : Owner();
 }
 
+bool Button::TakeDefaultColor() {
+    if (!defaultColor_) {
+        if (const auto* widget = Target().GetComponent<Widget>()) defaultColor_ = widget->GetColor();
+    }
+    return defaultColor_.has_value();
+}
+
 void Button::Start() {
-    if (const auto* widget = Target().GetComponent<Widget>()) defaultColor_ = widget->GetColor();
+    TakeDefaultColor();
     if (!isEnabled_) Tint(disabledColor);
+}
+
+void Button::SetState(State state, bool immediate) {
+    // A look asked for before the first frame still starts from the scene's colour.
+    if (!TakeDefaultColor()) return;
+    const Color look = state == State::Hover      ? *defaultColor_ * hover
+                       : state == State::Pressed  ? *defaultColor_ * pressed
+                       : state == State::Disabled ? disabledColor
+                                                  : *defaultColor_;
+    const float saved = duration;
+    if (immediate) duration = 0;
+    Tint(look);
+    duration = saved;
 }
 
 void Button::SetIsEnabled(bool enabled) {

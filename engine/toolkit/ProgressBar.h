@@ -4,6 +4,7 @@
 #include "engine/base/EnumType.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/toolkit/EventDelegate.h"
 #include "engine/toolkit/EventReceiver.h"
 
 namespace tarsk::toolkit {
@@ -26,7 +27,7 @@ public:
     FillDirection fillDirection = FillDirection::LeftToRight;
     /// 0 or 1 for any value, otherwise that many values evenly apart from 0 to 1.
     int numberOfSteps = 0;
-    engine::Action onChange;
+    EventDelegate::Callback onChange;
 
     static void Describe(auto& type) {
         using engine::ForBoth;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/scene/Component.h"
+#include "engine/toolkit/EventDelegate.h"
 #include "engine/toolkit/EventReceiver.h"
 
 namespace tarsk::toolkit {
@@ -24,7 +25,7 @@ public:
     engine::Handle<Widget> activeSprite;
     /// Whether a group may have none on: else clicking the one that is on does nothing.
     bool optionCanBeNone = false;
-    engine::Action onChange;
+    EventDelegate::Callback onChange;
 
     static void Describe(auto& type) {
         using engine::ForBoth;

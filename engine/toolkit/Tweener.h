@@ -3,6 +3,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/base/EnumType.h"
 #include "engine/scene/Component.h"
+#include "engine/toolkit/EventDelegate.h"
 
 namespace tarsk::toolkit {
 
@@ -45,7 +46,7 @@ public:
     int tweenGroup = 0;
     /// Real time, so that a paused game still animates its screens.
     bool ignoreTimeScale = true;
-    engine::Action onFinished;
+    EventDelegate::Callback onFinished;
 
     static void Describe(auto& type) {
         using engine::ForBoth;

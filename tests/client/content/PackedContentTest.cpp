@@ -2,6 +2,7 @@
 #include "client/content/EncipheredBundle.h"
 #include "client/content/LocalizationManager.h"
 #include "client/content/ResManager.h"
+#include "client/core/ioo.h"
 #include "engine/base/Settings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
@@ -43,6 +44,27 @@ TEST_F(PackedContent, TheBaseGameSetsUpItsContentWithoutAnError) {
     Boot().AddComponent<LocalizationManager>().praseLocalizeFile();
     Boot().AddComponent<ResManager>().InitShaders();
     EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(PackedContent, TheGlobalFontIsLoadedOnceFromItsTemplate) {
+    pack::Packer({.games = {SourceFolder() / "games/base"}, .out = folder / "out"}).Pack();
+    options.package = folder / "out/package";
+    Start();
+    Boot().AddComponent<BundleManager>().Init();
+    auto& facade = Boot().AddComponent<ResManager>();
+
+    engine::Font* font = ioo::globalFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_THAT(font->FamilyName(), StartsWith("Noto Sans CJK"));
+    EXPECT_EQ(ioo::globalFont(), font);
+    // One load, so one release lets it go.
+    facade.UnloadFont("droidfont");
+    EXPECT_FALSE(facade.IsAssetBundleLoaded("common/Fonts/droidfont.prefab"));
+
+    EXPECT_EQ(facade.LoadFont("missing"), nullptr);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("common/fonts/missing.prefab")));
+    EXPECT_EQ(facade.LoadFont("../UI/ui"), nullptr) << "not a template";
+    TakeErrors();
 }
 
 TEST_F(PackedContent, ATemplateLoadsWithTheBundlesItRefersTo) {

@@ -1,6 +1,7 @@
 #include "client/content/ResManager.h"
 
 #include "client/content/BundleUtils.h"
+#include "client/core/native/Platform.h"
 #include "engine/render/ShaderSet.h"
 #include "engine/render/Texture.h"
 #include "engine/toolkit/Toolkit.h"
@@ -66,6 +67,16 @@ TEST_F(Resources, AListFileReplacesTheTableOnlyWhenItHoldsAJsonObject) {
         BundleUtils::LoadFile2Table(list, table);
         EXPECT_EQ(table, expected) << content.value_or("(missing)");
     }
+}
+
+TEST_F(Resources, TheTemporaryFolderFallsBackBesideThePersistentOneAndThenToTheDevicesOwn) {
+    EXPECT_EQ(BundleUtils::TempCachePath(), application->TemporaryCachePath() + "/");
+    EXPECT_EQ(BundleUtils::TempCacheFrom("/d/cache", "/d/files"), "/d/cache/");
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    EXPECT_EQ(BundleUtils::TempCacheFrom("", "/x/y/files"), "/x/y/cache/");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no temporary cache folder")));
+    EXPECT_EQ(BundleUtils::TempCacheFrom("", ""), Platform::TempPath().value() + "/");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no temporary cache folder"), HasSubstr("no persistent")));
 }
 
 TEST_F(Resources, AScriptFileIsReadFromItsBundleAndLeavesNothingBehind) {

@@ -178,12 +178,18 @@ TEST_F(Boot, AttributionEventsWithMismatchedParametersAreRefused) {
     boot.trackEventAppsflyer("", "", "");
     boot.trackEventAppsflyer("login", "", "ignored,values");
     boot.trackEventAppsflyer("buy", "item,count", "sword,");
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre(HasSubstr("event parameters are invalid"), HasSubstr("event name is invalid")));
+    // An empty list of values is one empty value; a missing one has none.
+    boot.trackEventAppsflyer("flagged", "flag", "");
+    boot.trackEventAppsflyer("unset", "flag", std::nullopt);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("event parameters are invalid"), HasSubstr("event name is invalid"),
+                                          HasSubstr("event parameters are invalid")));
     EXPECT_THAT(Lines("appsflyer track event: login"),
                 ElementsAre("appsflyer track event: login", "appsflyer track event: buy",
                             "appsflyer event parameter: item", "appsflyer event parameter value: sword",
-                            "appsflyer event parameter: count", "appsflyer event parameter value: "));
+                            "appsflyer event parameter: count", "appsflyer event parameter value: ",
+                            "appsflyer track event: flagged", "appsflyer event parameter: flag",
+                            "appsflyer event parameter value: ", "appsflyer track event: unset",
+                            "appsflyer event track error: event parameters are invalid"));
 }
 
 class DelayedCalls : public CoreTest {

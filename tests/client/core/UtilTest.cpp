@@ -244,23 +244,34 @@ TEST_F(Objects, ResettingATweenGroupPutsEveryTweenOfTheObjectBackAtItsStart) {
     Util::ResetTweenGroup(nullptr, 0);
 }
 
-TEST_F(Objects, AButtonShownDisabledTakesNoTouchAndShowsItAtOnce) {
-    SceneObject& object = Make(R"({"components": [{"type": "SpriteWidget", "width": 10, "height": 10},
-        {"type": "BoxCollider"}, {"type": "Button", "duration": 1}]})");
+TEST_F(Objects, AButtonShowsEachStateAtOnceAndOnlyDisabledTakesNoTouch) {
+    SceneObject& object = Make(R"({"components": [{"type": "SpriteWidget", "width": 10, "height": 10,
+        "color": "#8080ff"}, {"type": "BoxCollider"}, {"type": "Button", "duration": 1}]})");
     Step();
     auto& button = *object.GetComponent<toolkit::Button>();
     auto& collider = *object.GetComponent<engine::BoxCollider>();
+    const auto look = [&] { return object.GetComponent<toolkit::Widget>()->GetColor(); };
+    const engine::Color own = look();
     Util::SetUIButtonState(&button, 3);
-    EXPECT_THAT(object.GetComponent<toolkit::Widget>()->GetColor(), Looks(button.disabledColor));
+    EXPECT_THAT(look(), Looks(button.disabledColor));
     EXPECT_FALSE(button.IsEnabled());
     EXPECT_FALSE(collider.IsEnabled());
     EXPECT_EQ(button.duration, 1);
+
     Util::SetUIButtonState(&button, 2);
-    EXPECT_TRUE(button.IsEnabled());
+    EXPECT_THAT(look(), Looks(own * button.pressed));
+    EXPECT_FALSE(button.IsEnabled()) << "a look alone";
     EXPECT_FALSE(collider.IsEnabled());
+    Util::SetUIButtonState(&button, 1);
+    EXPECT_THAT(look(), Looks(own * button.hover));
+
     Util::SetUIButtonState(&button, 0);
+    EXPECT_THAT(look(), Looks(own));
+    EXPECT_TRUE(button.IsEnabled());
     EXPECT_TRUE(collider.IsEnabled());
+    Util::SetUIButtonState(&button, 7);
     Util::SetUIButtonState(nullptr, 3);
+    EXPECT_THAT(look(), Looks(own));
 }
 
 TEST_F(Objects, AReloadRequestRunsOnTheNextFrame) {

@@ -98,7 +98,11 @@ void NetTest::SetUpTestSuite() {
         function OnHttpCallBack(key, data, sn)
             calls[#calls + 1] = 'http ' .. key .. (sn and (' sn=' .. sn) or '') .. ' ' .. text(data)
         end
+        function g_StaticLuaScript() return {} end
         function Update() end
+        function LateUpdate() end
+        function FixedUpdate() end
+        function OnLevelWasLoaded() end
     )");
     pack::Packer({.games = {SourceFolder() / "games/base", *packed_ / "game"}, .out = *packed_ / "out"}).Pack();
 }
@@ -112,7 +116,7 @@ void NetTest::SetUp() {
     CoreTest::SetUp();
     // The first scene, as the client starts: its boot object runs the whole chain.
     application->LoadFirstScene();
-    ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaMgr(); }));
+    ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaIndex() > 0; }));
     ASSERT_NE(ioo::networkManager(), nullptr);
     ASSERT_NE(ioo::luaMgr(), nullptr);
 }

@@ -1,4 +1,7 @@
+#include "client/content/BundleUtils.h"
+#include "client/content/ResManager.h"
 #include "client/script/LuaBinder.h"
+#include "engine/toolkit/Button.h"
 #include "tests/client/script/ScriptTest.h"
 
 namespace tarsk::test {
@@ -38,7 +41,7 @@ TEST_F(Binder, ABaseBoundAfterItsDerivedClassLendsItsMembersThen) {
 }
 
 TEST_F(Binder, ABaseThatIsNeverBoundIsReportedAtStart) {
-    files["sys/Start"] = "import('Camera') function Update() end";
+    files["sys/Start"] = kFrameFunctions + "import('Camera') function Update() end";
     Restart();
     EXPECT_THAT(Logged(), Contains(HasSubstr("BaseType Engine.Component not register to lua")));
 }
@@ -199,7 +202,7 @@ TEST_F(Binder, SharedRecordsAreTheSameObjectEachTime) {
     Run("request.url = 'http://127.0.0.1:10/' request.timeout = 2");
     EXPECT_EQ(Text("request.url"), "http://127.0.0.1:10/");
     EXPECT_TRUE(Eval("request.error").IsNil());
-    EXPECT_THAT(ErrorOf("Engine.WebRequest.New()"), HasSubstr("takes '0' arguments"));
+    EXPECT_EQ(ErrorOf("Engine.WebRequest.New()"), "invalid arguments to method: Engine.WebRequest.New");
 }
 
 TEST_F(Binder, ArraysAreZeroBasedAndKnowTheirLength) {
@@ -214,9 +217,46 @@ TEST_F(Binder, ArraysAreZeroBasedAndKnowTheirLength) {
     EXPECT_EQ(Number("Com.Orvel.Framework.Utils.Const.htmlTag.Length"), 2);
 }
 
+TEST_F(Binder, AnArrayOfObjectsKeepsThemByHandle) {
+    Run("import('Object') import('SceneObject') import('Component') import('Transform')");
+    Run("import('Com.Orvel.Framework.Utils.LuaHelper')");
+    Run("parent = Engine.SceneObject.New('parent') child = Engine.SceneObject.New('child')");
+    Run("child.transform:SetParent(parent.transform, false)");
+    Run("kids = Com.Orvel.Framework.Utils.LuaHelper.GetAllChild(parent)");
+    EXPECT_EQ(Text("kids[0].name"), "child");
+    Run("Engine.Object.DestroyImmediate(child)");
+    Step();
+    EXPECT_EQ(ErrorOf("return kids[0]"), "array index 0 is null");
+    EXPECT_EQ(Number("kids.Length"), 1);
+}
+
+TEST_F(Binder, ATableEntryOfTheWrongKindNamesTheMemberAndTheArgument) {
+    SceneObject::Create("GameManager").AddComponent<ResManager>();
+    Run("import('Com.Orvel.Framework.Utils.ioo') import('Com.Orvel.Framework.Manager.ResManager')");
+    Run("resources = Com.Orvel.Framework.Utils.ioo.resManager");
+    EXPECT_EQ(ErrorOf("resources:ClearCache({ 'kept', true }, 100)"),
+              "invalid arguments to method: Com.Orvel.Framework.Manager.ResManager.ClearCache, pos 2");
+    EXPECT_EQ(ErrorOf("resources:ClearCache({ 'kept', 7 }, 100)"), "");
+}
+
+TEST_F(Binder, AListFileFillsTheTableThatTheScriptGives) {
+    const std::string list = BundleUtils::UpdateDataPath() + "updatedfiles.txt";
+    engine::ReplaceFile(list, R"({"i6/a.png": "0f", "size": 2, "parts": [1]})");
+    scripts->SetGlobal("list", LuaValue(list));
+    Run("import('BundleUtils') t = { stale = true } kept = t BundleUtils.LoadFile2Table(list, t)");
+    EXPECT_TRUE(Flag("rawequal(t, kept) and t.stale == nil"));
+    EXPECT_EQ(Text("t['i6/a.png']"), "0f");
+    EXPECT_EQ(Number("t.size"), 2);
+    EXPECT_EQ(Text("t.parts"), "[1]");
+    Run("BundleUtils.LoadFile2Table(list .. '.gone', t) BundleUtils.LoadFile2Table(list, nil)");
+    EXPECT_TRUE(Flag("next(t) == nil"));
+}
+
 TEST_F(Binder, RemainingArgumentsFillAFormat) {
     Run("import('Debugger') Debugger.Log('{0} and {1}', true, 'one', 2)");
     EXPECT_THAT(Logged(), Contains(HasSubstr("one and 2")));
+    EXPECT_THAT(ErrorOf("Debugger.LogWarning('{0} and {1}', 'one', nil)"),
+                HasSubstr("bad argument #3 to 'LogWarning' (object expected, got nil)"));
 }
 
 } // namespace
@@ -237,6 +277,13 @@ TEST_F(ScriptTest, TheHelperMakesCallbacksAndFindsTheProgramsOwnClasses) {
     EXPECT_TRUE(Flag("state"));
     Run("finished = Helper.OnFinished(function() done = true end) finished()");
     EXPECT_TRUE(Flag("done"));
+    auto& button = SceneObject::Create("button").AddComponent<toolkit::Button>();
+    Run("import('Button')");
+    scripts->SetGlobal("button", LuaValue(&button));
+    Run("button.onClick = Helper.EventDelegate(function() clicks = (clicks or 0) + 1 end)");
+    button.onClick();
+    EXPECT_EQ(Number("clicks"), 1);
+    Run("import('DelegateFactory') button.onClick = DelegateFactory.Toolkit_EventDelegate_Callback(function() end)");
     EXPECT_EQ(Text("tostring(Helper.GetType('Com.Orvel.Framework.Utils.Const'))"), "Com.Orvel.Framework.Utils.Const");
     EXPECT_TRUE(Eval("Helper.GetType('Engine.Camera')").IsNil());
     Run("go = Engine.SceneObject.New('lonely')");
@@ -269,6 +316,8 @@ TEST_F(ScriptTest, TheInspectorListsAnObjectsPropertiesAndAnArraysElements) {
     EXPECT_EQ(Text("bytes[0].valueStr"), "60");
     EXPECT_EQ(Number("LuaDebugTool.getUserDataInfo(5).Length"), 0);
     EXPECT_EQ(Text("LuaValueInfo.New().valueStr"), "");
+    EXPECT_EQ(ErrorOf("LuaDebugTool.New(1)"), "invalid arguments to method: LuaDebugTool.New");
+    EXPECT_EQ(ErrorOf("LuaValueInfo.New('x')"), "invalid arguments to method: LuaValueInfo.New");
 }
 
 } // namespace

@@ -48,6 +48,7 @@ protected:
             function GameManager.OnInitOK() steps[#steps + 1] = 'OnInitOK' end
             function g_StaticLuaScript() return { 'ui/first', 'ui/second' } end
             function Update() frames = (frames or 0) + 1 end
+            function LateUpdate() end function FixedUpdate() end function OnLevelWasLoaded() end
         )";
 };
 
@@ -127,6 +128,7 @@ protected:
             function GameManager.OnDestroy() print('Destroy') end
             function g_StaticLuaScript() return {} end
             function Update() frames = (frames or 0) + 1 end
+            function LateUpdate() end function FixedUpdate() end function OnLevelWasLoaded() end
             function ReloadFromScript()
                 import('Com.Orvel.Framework.Utils.ioo') import('Com.Orvel.Framework.Manager.GameManager')
                 Com.Orvel.Framework.Utils.ioo.gameManager:Reload()
@@ -210,6 +212,67 @@ TEST_F(BootObject, AReloadAskedForByAScriptWaitsUntilTheScriptHasReturned) {
     Step();
     EXPECT_EQ(boot->LuaMgr()->name, "2");
     EXPECT_THAT(Said(), ElementsAre("Start", "OnInitOK", "still running", "Start", "OnReload"));
+}
+
+} // namespace
+} // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+/// The boot object before its chain, over the packed game.
+class Runtimes : public Boot {
+protected:
+    void SetUp() override {
+        Boot::SetUp();
+        boot = &Scene::Current().Find("GameManager")->AddComponent<GameManager>();
+    }
+    GameManager* boot = nullptr;
+};
+
+TEST_F(Runtimes, TheFirstToAskForTheRuntimeMakesAndStartsIt) {
+    EXPECT_EQ(boot->LuaIndex(), 0);
+    LuaScriptMgr* scripts = ioo::luaMgr();
+    ASSERT_NE(scripts, nullptr);
+    EXPECT_EQ(scripts->name, "1");
+    EXPECT_TRUE(scripts->IsFuncExists("GameManager.Start")) << "its start has run";
+    EXPECT_EQ(boot->LuaMgr(), scripts);
+}
+
+TEST_F(Runtimes, AReloadWithoutARuntimeMakesOneAndGoesOnToTheNext) {
+    boot->Reload();
+    EXPECT_EQ(boot->LuaMgr()->name, "2");
+    boot->Reload();
+    EXPECT_EQ(boot->LuaMgr()->name, "3");
+    EXPECT_EQ(boot->LuaIndex(), 3);
+}
+
+/// A start that lacks the list of static scripts.
+class BrokenStart : public Runtimes {
+protected:
+    void SetUp() override {
+        start = R"(
+            GameManager = {}
+            function GameManager.Start() print('Start') end
+            function GameManager.OnInitOK() print('OnInitOK') end
+            function GameManager.OnReload() print('OnReload') end
+            function Update() end
+            function LateUpdate() end function FixedUpdate() end function OnLevelWasLoaded() end
+        )";
+        Runtimes::SetUp();
+    }
+};
+
+TEST_F(BrokenStart, EndsTheBootChainAndAReloadTellsItsCaller) {
+    boot->Init();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("g_StaticLuaScript does not exist")));
+    EXPECT_EQ(application->exitStatus, 1);
+    EXPECT_THAT(Logged(), Contains(EndsWith("LUA: Start")));
+    EXPECT_THAT(Logged(), Not(Contains(EndsWith("LUA: OnInitOK"))));
+
+    EXPECT_THROW(boot->Reload(), Error);
+    EXPECT_EQ(boot->LuaMgr()->name, "2");
+    EXPECT_THAT(Logged(), Not(Contains(EndsWith("LUA: OnReload"))));
 }
 
 } // namespace

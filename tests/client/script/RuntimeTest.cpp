@@ -123,10 +123,27 @@ TEST_F(Runtime, AScriptErrorReachesTheHostWithItsTracebackAndLeavesTheStackAsItW
     EXPECT_EQ(reported[0].method, "firebaseCrash");
     EXPECT_THAT(reported[0].arguments.at(0).ToText(), AllOf(StartsWith("message:"), HasSubstr("it broke")));
     EXPECT_THAT(reported[1].arguments.at(0).ToText(), StartsWith("message:Unknown Lua Error"));
+    EXPECT_THAT(LinesWith("lua pcall return error code"), IsEmpty()) << "only callbacks and the update tell it";
+}
+
+TEST_F(Runtime, ACallWithMoreArgumentsThanTheStackHoldsFailsInTheHost) {
+    Run("function count(...) return select('#', ...) end");
+    const int height = lua_gettop(scripts->GetL());
+    EXPECT_THAT(scripts->CallLuaFunction("count", LuaValues(200, LuaValue(1))), Optional(ElementsAre(LuaValue(200))));
+    try {
+        scripts->CallLuaFunction("count", LuaValues(9000, LuaValue(1)));
+        ADD_FAILURE() << "no failure";
+    } catch (const LuaScriptError& error) {
+        ADD_FAILURE() << "a script error: " << error.what();
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Lua stack overflow");
+    }
+    EXPECT_EQ(lua_gettop(scripts->GetL()), height);
 }
 
 TEST_F(Runtime, AFailingUpdateIsLoggedAndTheNextFrameCallsItAgain) {
-    files["sys/Start"] = "frames = 0 function Update(dt, udt) frames = frames + 1 error('bad frame') end";
+    files["sys/Start"] =
+        kFrameFunctions + "frames = 0 function Update(dt, udt) frames = frames + 1 error('bad frame') end";
     Restart();
     scripts->Update();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("bad frame")));
@@ -137,7 +154,7 @@ TEST_F(Runtime, AFailingUpdateIsLoggedAndTheNextFrameCallsItAgain) {
 }
 
 TEST_F(Runtime, UpdateReceivesTheFramesTimes) {
-    files["sys/Start"] = "function Update(dt, udt) delta, unscaled = dt, udt end";
+    files["sys/Start"] = kFrameFunctions + "function Update(dt, udt) delta, unscaled = dt, udt end";
     Restart();
     Step();
     scripts->Update();
@@ -148,7 +165,34 @@ TEST_F(Runtime, UpdateReceivesTheFramesTimes) {
 TEST_F(Runtime, AStartWithoutTheFunctionsItTakesReportsEachByName) {
     files["sys/Start"] = "";
     Restart();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Lua function Update not exists")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Lua function Update not exists"),
+                                          HasSubstr("Lua function LateUpdate not exists"),
+                                          HasSubstr("Lua function FixedUpdate not exists"),
+                                          HasSubstr("Lua function OnLevelWasLoaded not exists")));
+    scripts->Update();
+    scripts->LateUpate();
+    scripts->FixedUpdate();
+    scripts->OnLevelLoaded(1);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+
+    files["sys/Start"] = kFrameFunctions + "function Update() end function OnLevelWasLoaded(level) loaded = level end";
+    Restart();
+    scripts->OnLevelLoaded(3);
+    EXPECT_EQ(Number("loaded"), 3);
+}
+
+TEST_F(Runtime, ConsoleCommandsReachTheirScriptFunctions) {
+    Run("function GMMsg(text) said = text end function PrintLua(name) printed = name end "
+        "function mem_report() reported = true end");
+    scripts->SendGMmsg({"gm", "add", "gold", "10"});
+    EXPECT_EQ(Text("said"), " add gold 10");
+    scripts->PrintLua({"print"});
+    EXPECT_THAT(LinesWith("PrintLua [ModuleName]"), SizeIs(1));
+    EXPECT_TRUE(Eval("printed").IsNil());
+    scripts->PrintLua({"print", "ui.main"});
+    EXPECT_EQ(Text("printed"), "ui.main");
+    scripts->LuaMem({"mem"});
+    EXPECT_TRUE(Flag("reported"));
 }
 
 TEST_F(Runtime, ReferencesOfAnyNumberOfDroppedHandlesComeBackWithTheNextUpdate) {

@@ -27,7 +27,11 @@ protected:
 
     /// How many names the reader was asked for, by name.
     std::map<std::string, int> reads;
-    std::map<std::string, std::string> files{{"sys/Start", "function Update(dt, udt) end"}};
+    std::map<std::string, std::string> files{{"sys/Start", kFrameFunctions + "function Update(dt, udt) end"}};
+
+    /// What a start defines besides "Update" for the host to take without complaint.
+    static inline const std::string kFrameFunctions =
+        "function LateUpdate() end function FixedUpdate() end function OnLevelWasLoaded() end\n";
     std::optional<LuaScriptMgr> scripts;
 };
 

@@ -29,7 +29,7 @@ protected:
         options.height = height;
         Start();
         application->LoadFirstScene();
-        ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaMgr(); }));
+        ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaIndex() > 0; }));
         Step();
         ui = ioo::uiManager();
         ASSERT_NE(ui, nullptr);

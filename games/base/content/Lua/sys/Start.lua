@@ -23,3 +23,8 @@ function g_StaticLuaScript()
 end
 
 function Update(deltaTime, unscaledDeltaTime) end
+
+-- Taken at start beside Update, though nothing calls them yet; defined so that the start finds them.
+function LateUpdate() end
+function FixedUpdate(fixedDeltaTime) end
+function OnLevelWasLoaded(level) end

@@ -67,3 +67,7 @@ end
 function Update(deltaTime, unscaledDeltaTime)
     StagePanel.Tick(deltaTime)
 end
+
+function LateUpdate() end
+function FixedUpdate(fixedDeltaTime) end
+function OnLevelWasLoaded(level) end

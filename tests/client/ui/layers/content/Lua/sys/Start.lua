@@ -35,4 +35,9 @@ function GameManager.OnWillInit(isPop)
     calls[#calls + 1] = "OnWillInit " .. tostring(isPop)
 end
 
+function g_StaticLuaScript() return {} end
+
 function Update() end
+function LateUpdate() end
+function FixedUpdate() end
+function OnLevelWasLoaded() end
