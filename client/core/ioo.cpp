@@ -8,6 +8,7 @@
 #include "client/net/NetworkManager.h"
 #include "client/presentation/MusicManager.h"
 #include "client/presentation/VideoManager.h"
+#include "client/presentation/map/SceneManager.h"
 #include "client/script/LuaScriptMgr.h"
 #include "client/ui/UIManager.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +28,7 @@ struct Found : Shared<Found> {
     Handle<NetworkManager> networkManager;
     Handle<UIManager> uiManager;
     Handle<PlatformAdapter> platformAdapter;
+    Handle<SceneManager> sceneManager;
 };
 
 /// Destroying an object dooms only itself, not its components or children.
@@ -101,6 +103,14 @@ LuaScriptMgr* ioo::luaMgr() {
     // The runtime is live from its making, before the boot object keeps it: layers may open in its start.
     GameManager* boot = gameManager();
     return boot && !boot->AppWillQuit() ? LuaScriptMgr::Instance() : nullptr;
+}
+
+SceneManager* ioo::sceneManager() {
+    Handle<SceneManager>& found = Found::Current().sceneManager;
+    if (SceneManager* manager = Present(found)) return manager;
+    SceneObject* owner = engine::Scene::Current().Find("SceneRoot");
+    found = owner && !Doomed(owner) ? owner->GetComponent<SceneManager>() : nullptr;
+    return found.Get();
 }
 
 PlatformAdapter* ioo::platformAdapter() {

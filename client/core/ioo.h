@@ -13,6 +13,7 @@ class MusicManager;
 class VideoManager;
 class PlatformAdapter;
 class ResManager;
+class SceneManager;
 class UIManager;
 
 /// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
@@ -34,6 +35,8 @@ public:
     static UIManager* uiManager();
     /// The live script runtime; none without one and once the application is quitting.
     static LuaScriptMgr* luaMgr();
+    /// The map scene's manager, on the scene object "SceneRoot"; none while there is none.
+    static SceneManager* sceneManager();
     /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
     static PlatformAdapter* platformAdapter();
 
@@ -49,6 +52,7 @@ public:
         type.StaticProperty("componentUtils", &ioo::componentUtils);
         type.StaticProperty("networkManager", &ioo::networkManager);
         type.StaticProperty("uiManager", &ioo::uiManager);
+        type.StaticProperty("sceneManager", &ioo::sceneManager);
     }
 };
 
