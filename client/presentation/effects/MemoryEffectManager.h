@@ -28,18 +28,19 @@ public:
     float randomValue = 0;
 
     static void Describe(auto& type) {
-        type.Class("MemoryEffectManager", Extends<Component>, ForTemplates);
-        type.Field("oldFilmShader", &MemoryEffectManager::oldFilmShader);
-        type.Field("oldFilmEffectAmount", &MemoryEffectManager::oldFilmEffectAmount);
-        type.Field("sepiaColor", &MemoryEffectManager::sepiaColor);
-        type.Field("vignetteTexture", &MemoryEffectManager::vignetteTexture);
-        type.Field("vignetteAmount", &MemoryEffectManager::vignetteAmount);
-        type.Field("scratchesTexture", &MemoryEffectManager::scratchesTexture);
-        type.Field("scratchesXSpeed", &MemoryEffectManager::scratchesXSpeed);
-        type.Field("scratchesYSpeed", &MemoryEffectManager::scratchesYSpeed);
-        type.Field("dustTexture", &MemoryEffectManager::dustTexture);
-        type.Field("dustXSpeed", &MemoryEffectManager::dustXSpeed);
-        type.Field("dustYSpeed", &MemoryEffectManager::dustYSpeed);
+        // Scripts may switch it on and off; its settings belong to the template.
+        type.Class("MemoryEffectManager", Extends<Component>);
+        type.Field("oldFilmShader", &MemoryEffectManager::oldFilmShader, ForTemplates);
+        type.Field("oldFilmEffectAmount", &MemoryEffectManager::oldFilmEffectAmount, ForTemplates);
+        type.Field("sepiaColor", &MemoryEffectManager::sepiaColor, ForTemplates);
+        type.Field("vignetteTexture", &MemoryEffectManager::vignetteTexture, ForTemplates);
+        type.Field("vignetteAmount", &MemoryEffectManager::vignetteAmount, ForTemplates);
+        type.Field("scratchesTexture", &MemoryEffectManager::scratchesTexture, ForTemplates);
+        type.Field("scratchesXSpeed", &MemoryEffectManager::scratchesXSpeed, ForTemplates);
+        type.Field("scratchesYSpeed", &MemoryEffectManager::scratchesYSpeed, ForTemplates);
+        type.Field("dustTexture", &MemoryEffectManager::dustTexture, ForTemplates);
+        type.Field("dustXSpeed", &MemoryEffectManager::dustXSpeed, ForTemplates);
+        type.Field("dustYSpeed", &MemoryEffectManager::dustYSpeed, ForTemplates);
     }
 
 private:
