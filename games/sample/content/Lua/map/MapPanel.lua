@@ -1,6 +1,7 @@
 -- The meadow walk: a map to walk by tapping the path, with a camera that follows, a lantern that notices the walker,
 -- a camp fire that burns down, an old-film look and a pause over a blurred picture of the map.
 import("Template")
+import("Label")
 import("Camera")
 import("Time")
 import("Com.Orvel.Framework.Manager.ResManager")
@@ -95,6 +96,7 @@ end
 
 -- A trigger of the map was entered or left.
 function broadcastMsg(event, name, other)
+    print(event .. " " .. name .. " by " .. other.name)
     if event == "OnEnterTrigger" and name == "Lantern" then
         Screens.ui():PopMsg("The lantern glows as you pass", 0)
     end
