@@ -20,7 +20,7 @@ public:
         type.Class("UIAnimationEvent", Extends<Component>, ForTemplates);
         type.Field("panel", &UIAnimationEvent::panel);
         type.Field("callback", &UIAnimationEvent::callback);
-        type.Method("OnAnimationEvent", &UIAnimationEvent::OnAnimationEvent);
+        type.Method("OnAnimationEvent", &UIAnimationEvent::OnAnimationEvent, ForTemplates);
     }
 
 private:

@@ -53,7 +53,7 @@ public:
     static void Describe(auto& type) {
         type.Class("AnimationPlayerEvent", Extends<Component>, ForTemplates);
         type.Field("player", &AnimationPlayerEvent::player);
-        type.Method("OnAnimationEnd", &AnimationPlayerEvent::OnAnimationEnd);
+        type.Method("OnAnimationEnd", &AnimationPlayerEvent::OnAnimationEnd, ForTemplates);
     }
 };
 

@@ -60,8 +60,8 @@ public:
     static void Describe(auto& type) {
         type.Class("AudioSourceEventPlayer", Extends<Component>, ForTemplates);
         type.Field("audioSource", &AudioSourceEventPlayer::audioSource);
-        type.Method("PlayForward", &AudioSourceEventPlayer::PlayForward);
-        type.Method("Play", &AudioSourceEventPlayer::Play);
+        type.Method("PlayForward", &AudioSourceEventPlayer::PlayForward, ForTemplates);
+        type.Method("Play", &AudioSourceEventPlayer::Play, ForTemplates);
     }
 
 private:
