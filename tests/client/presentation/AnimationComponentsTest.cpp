@@ -8,7 +8,9 @@
 #include "client/presentation/map/ConstrainedCamera.h"
 #include "client/presentation/scene/ObjectAttacher.h"
 #include "engine/base/Text.h"
+#include "engine/toolkit/EventListener.h"
 #include "engine/toolkit/Panel.h"
+#include "engine/toolkit/Tweens.h"
 #include "tests/support/engine/EngineTest.h"
 
 namespace tarsk::test {
@@ -152,12 +154,65 @@ TEST_F(Animations, AnAnimationPlayerLiftsItsPanelsAndFinishesOnce) {
     auto& animation = *player.GetComponent<AnimationPlayer>();
     std::vector<int> results;
     animation.onFinished = [&](int result) { results.push_back(result); };
-    player.Child("bg")->SendMessage("OnClick");
+    SceneObject& background = *player.Child("bg");
+    const auto click = [&] { toolkit::EventListener::Get(background).onClick(&background); };
+    click();
     EXPECT_THAT(results, IsEmpty()) << "it cannot be skipped";
     animation.SetCanSkip(true);
-    animation.OnAnimationEnd();
-    animation.OnAnimationEnd();
+    click();
     EXPECT_THAT(results, ElementsAre(0));
+    animation.OnAnimationEnd();
+    click();
+    EXPECT_THAT(results, ElementsAre(0)) << "once, whether skipped or ended";
+}
+
+TEST_F(Animations, AnUpgradeLightsItsStarsOneByOneThenFlashesAndWaitsForATapToClose) {
+    SceneObject& root = Make(R"({"components": [{"type": "UpgradeEffectController", "stars": ["#s0", "#s1", "#s2"],
+        "Light": "#light", "UV": "#uv", "BG": "#bg", "CardCon": "#card"}],
+        "children": [{"name": "s0", "active": false}, {"name": "s1", "active": false}, {"name": "s2", "active": false},
+                     {"name": "light", "active": false}, {"name": "uv", "active": false},
+                     {"name": "bg", "active": false}, {"name": "card"}]})");
+    const auto shown = [&] {
+        std::string names;
+        for (const char* name : {"s0", "s1", "s2", "light", "uv", "bg", "card"}) {
+            if (root.Child(name)->IsActiveSelf()) names += std::string(names.empty() ? "" : " ") + name;
+        }
+        return names;
+    };
+    auto& upgrade = *root.GetComponent<UpgradeEffectController>();
+    upgrade.Play(2);
+    EXPECT_EQ(shown(), "s0 bg card");
+    const auto tap = [&] { toolkit::EventListener::Get(*root.Child("bg")).onClick(root.Child("bg")); };
+    tap();
+    EXPECT_EQ(shown(), "s0 bg card") << "a tap before the end does nothing";
+    StepSeconds(0.5);
+    EXPECT_EQ(shown(), "s0 s1 bg card");
+    StepSeconds(1);
+    EXPECT_EQ(shown(), "s0 s1 light bg card") << "from 0.8 + 0.5 s";
+    StepSeconds(1.7);
+    EXPECT_EQ(shown(), "s0 s1 uv bg card");
+    StepSeconds(1.5);
+    EXPECT_EQ(shown(), "bg card");
+    EXPECT_TRUE(upgrade.finished);
+    tap();
+    EXPECT_EQ(shown(), "");
+    EXPECT_FALSE(upgrade.finished);
+}
+
+TEST_F(Animations, ABackgroundSlidesInAndBackToWhereItWas) {
+    SceneObject& object = Make(R"({"position": [0, -500, 0], "components": [
+        {"type": "TweenPosition", "enabled": false, "method": "EaseIn"},
+        {"type": "BGEnterAnim", "pos": [0, 0, 0], "delay": 0.1}]})");
+    auto& slide = *object.GetComponent<BGEnterAnim>();
+    std::vector<std::string> ends;
+    slide.EnterAnim([&] { ends.push_back("in"); });
+    StepSeconds(1);
+    EXPECT_THAT(object.GetTransform().LocalPosition(), Near({0, 0, 0}));
+    EXPECT_EQ(object.GetComponent<toolkit::TweenPosition>()->method, toolkit::Tweener::Method::EaseIn);
+    slide.ExitAnim([&] { ends.push_back("out"); });
+    StepSeconds(1);
+    EXPECT_THAT(object.GetTransform().LocalPosition(), Near({0, -500, 0}));
+    EXPECT_THAT(ends, ElementsAre("in", "out"));
 }
 
 TEST_F(Animations, AnAttacherMakesItsChildOnceWhoeverAsksFirst) {
