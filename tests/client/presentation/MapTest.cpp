@@ -1,4 +1,5 @@
 #include "client/presentation/map/RoleController.h"
+#include "client/presentation/scene/ObjectAttacher.h"
 #include "client/ui/MsgBox.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
@@ -126,6 +127,34 @@ TEST_F(Map, APauseOpensItsBoxByAPackedAnimationWhoseEventReachesTheScripts) {
     StepSeconds(0.5);
     EXPECT_EQ(Clock::Current().TimeScale(), 1) << "the box ended with its close animation";
     EXPECT_EQ(Scene::Current().Find(ui->UIParent()->PathFromRoot() + "/MapPause"), nullptr);
+}
+
+} // namespace
+} // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+TEST_F(Map, AShieldBlocksTheInterfaceWhileItIsEnabledAndUnblocksItAsItGoes) {
+    ASSERT_FALSE(ui->IsControlEnable());
+    auto& shield = engine::SceneObject::Create("shield").AddComponent<Shield>();
+    EXPECT_TRUE(ui->IsControlEnable()) << "blocked";
+    shield.SetEnabled(false);
+    EXPECT_FALSE(ui->IsControlEnable());
+    shield.SetEnabled(true);
+    shield.Owner().Destroy();
+    Step();
+    EXPECT_FALSE(ui->IsControlEnable());
+}
+
+TEST_F(Map, ATriggerWithoutAMapSceneTellsNobody) {
+    Scene::Current().Find("SceneRoot")->Destroy();
+    Step();
+    auto& gate = Make(R"({"components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "TriggerNotifier"}]})");
+    auto& walker = Make(R"({"position": [5, 0, 0], "components": [{"type": "CharacterController"}]})");
+    walker.GetComponent<engine::CharacterController>()->Move({-5, 0, 0});
+    EXPECT_EQ(Calls(), "");
+    ASSERT_TRUE(walker.GetComponent<engine::CharacterController>()->IsInside(*gate.GetComponent<engine::Collider>()));
 }
 
 } // namespace
