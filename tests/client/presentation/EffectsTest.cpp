@@ -8,6 +8,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderSet.h"
 #include "engine/scene/Clock.h"
 #include "tests/support/engine/EngineTest.h"
 
@@ -23,9 +24,9 @@ class Effects : public EngineTest {
 protected:
     Effects() { RegisterBindings(); }
 
-    void AddShader(const std::string& file) {
-        AddAsset(engine::Lower(file),
-                 engine::ReadTextFile(SourceFolder() / "games/base/content/common/Shaders" / file));
+    engine::ShaderSet& AddShader(const std::string& file) {
+        return static_cast<engine::ShaderSet&>(AddAsset(
+            engine::Lower(file), engine::ReadTextFile(SourceFolder() / "games/base/content/common/Shaders" / file)));
     }
 
     engine::MeshRenderer& Square(Color color, Vector3 position, Vector2 size) {
@@ -221,6 +222,23 @@ TEST_F(Effects, AParticleSystemKeepsGoingByRealTimeOnlyWhileTheGameRunsSlowOrNot
     engine::Clock::Current().SetTimeScale(0);
     StepSeconds(1);
     EXPECT_NEAR(system.ParticleCount(), 20, 1);
+}
+
+TEST_F(Effects, TheBaseGamesEffectShadersCompileEveryPass) {
+    struct Case {
+        const char* file;
+        const char* shader;
+        int passes;
+    };
+    for (const Case& c :
+         {Case{"FastBlur.shader", "Hidden/FastBlur", 3}, Case{"OldFilm.shader", "Hidden/OldFilm", 1},
+          Case{"BlurRamp.shader", "Custom/BlurRamp", 1}, Case{"Particles.shader", "Particles/Additive", 1}}) {
+        engine::Shader* shader = AddShader(c.file).Find(c.shader);
+        ASSERT_NE(shader, nullptr) << c.file;
+        EXPECT_EQ(shader->PassCount(), c.passes) << c.file;
+        EXPECT_TRUE(shader->IsSupported()) << c.file;
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(Effects, TheBlurRampGrowsForHalfASecondOfGameTime) {
