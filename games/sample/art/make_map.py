@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the pictures of the sample's map walk into ../content/i6/Map: the meadow, the walker's two looks and
-shadow, the lantern that marks the trigger, the spark of the camp fire and the old film's vignette, scratches and
+shadow, the lantern that marks the trigger, the logs and spark of the camp fire and the old film's vignette, scratches and
 dust. Run it again after a change and commit what it writes."""
 import math
 import os
@@ -94,6 +94,16 @@ def lantern(x, y):
     return (0, 0, 0, 0)
 
 
+def logs(x, y):
+    """64 by 24: two logs crossed under the fire."""
+    for slope, shade in ((0.28, (0.36, 0.22, 0.12)), (-0.28, (0.30, 0.18, 0.10))):
+        middle = 10 + slope * (x - 32)
+        if abs(y - middle) < 4 and 4 <= x < 60:
+            grain = 0.03 * math.sin(x * 1.7)
+            return tuple(c + grain for c in shade) + (1,)
+    return (0, 0, 0, 0)
+
+
 def spark(x, y):
     d = math.hypot(x - 15.5, y - 15.5) / 16
     return (1, 1, 1, max(0.0, 1 - d) ** 2)
@@ -120,7 +130,7 @@ def scratches():
 
 def dust():
     rng = random.Random(11)
-    specks = {(rng.randrange(128), rng.randrange(128)) for _ in range(40)}
+    specks = {(rng.randrange(256), rng.randrange(256)) for _ in range(70)}
     return lambda x, y: (0.6, 0.6, 0.6, 1) if (x, y) in specks else (1, 1, 1, 1)
 
 
@@ -132,4 +142,5 @@ save("lantern.png", 32, 96, lantern)
 save("spark.png", 32, 32, spark)
 save("vignette.png", 128, 128, vignette)
 save("scratches.png", 256, 4, scratches())
-save("dust.png", 128, 128, dust())
+save("dust.png", 256, 256, dust())
+save("logs.png", 64, 24, logs)
