@@ -4,6 +4,8 @@
 #include "client/script/LuaScriptMgr.h"
 #include "client/ui/UIManager.h"
 
+#include <algorithm>
+
 namespace tarsk {
 
 void UIAnimationEvent::OnAnimationEvent(const std::string& param) {
@@ -17,8 +19,11 @@ Routine UIAnimationEvent::Tell(std::string param) {
     UIManager* ui = ioo::uiManager();
     if (!panel && ui) panel = ui->GetUIOfObject(&Owner());
     Transform* parent = ui ? ui->UIParent() : nullptr;
-    const bool underParent = panel && parent && panel->Parent() == &parent->Owner();
-    if (!underParent && ui) panel = ui->Root();
+    // By name, as the layers are found: a panel whose layer has gone stands for nobody.
+    const bool named = panel && parent && std::ranges::any_of(parent->Children(), [&](const Transform* child) {
+                           return child->Owner().Name() == panel->Name();
+                       });
+    if (!named && ui) panel = ui->Root();
     if (LuaScriptMgr* scripts = ioo::luaMgr()) {
         scripts->CallLuaFunction("broadcastMsgTo", static_cast<engine::Object*>(panel.Get()), callback, param,
                                  static_cast<engine::Object*>(&Owner()));

@@ -1,6 +1,7 @@
 #include "client/presentation/map/RoleController.h"
 #include "client/presentation/scene/ObjectAttacher.h"
 #include "client/ui/MsgBox.h"
+#include "client/ui/UIAnimationEvent.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
 #include "tests/client/ui/ScreenTest.h"
@@ -31,7 +32,7 @@ protected:
             function SetRoleStandPos(x) calls[#calls + 1] = string.format("stand %.2f", x) end
             function broadcastMsg(event, name, other) calls[#calls + 1] = event .. " " .. name .. " " .. other.name end
             function broadcastMsgTo(layer, name, param, source)
-                calls[#calls + 1] = name .. " " .. param .. " " .. source.name
+                calls[#calls + 1] = name .. " " .. param .. " " .. source.name .. " in " .. tostring(layer and layer.name)
             end)");
         ASSERT_TRUE(StepUntil([&] { return Walker() != nullptr; }));
         Step();
@@ -118,7 +119,7 @@ TEST_F(Map, APauseOpensItsBoxByAPackedAnimationWhoseEventReachesTheScripts) {
     StepSeconds(0.2);
     EXPECT_EQ(Calls(), "") << "still opening";
     StepSeconds(0.3);
-    EXPECT_EQ(Calls(), "OnAnimationEvent opened MapPause") << "a frame after the clip's event";
+    EXPECT_EQ(Calls(), "OnAnimationEvent opened MapPause in MapPause") << "a frame after the clip's event";
     SceneObject* box = Scene::Current().Find(ui->UIParent()->PathFromRoot() + "/MapPause");
     EXPECT_EQ(box->Child("frame")->GetTransform().LocalScale(), Vector3(1));
     EXPECT_TRUE(box->Child("blackBg")->IsActiveSelf()) << "the clip's other event ended the opening";
@@ -145,6 +146,22 @@ TEST_F(Map, AShieldBlocksTheInterfaceWhileItIsEnabledAndUnblocksItAsItGoes) {
     shield.Owner().Destroy();
     Step();
     EXPECT_FALSE(ui->IsControlEnable());
+}
+
+TEST_F(Map, AnAnimationEventTellsTheLayerThatHoldsItsObjectOrElseTheRootLayer) {
+    SceneObject& bar = *ui->GetLayer(ui->LayerCount() - 1)->Child("bar");
+    auto& bridge = bar.AddComponent<UIAnimationEvent>();
+    bar.SendMessage("OnAnimationEvent", "hello");
+    EXPECT_EQ(Calls(), "");
+    Step();
+    EXPECT_EQ(Calls(), "OnAnimationEvent hello bar in MapPanel");
+
+    Scripts().DoString("calls = {}");
+    bridge.callback = "OnCheer";
+    bridge.panel = &SceneObject::Create("Elsewhere");
+    bar.SendMessage("OnAnimationEvent", "again");
+    Step();
+    EXPECT_EQ(Calls(), "OnCheer again bar in MainUIPanel") << "a panel that is no layer";
 }
 
 TEST_F(Map, ATriggerWithoutAMapSceneTellsNobody) {
