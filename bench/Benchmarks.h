@@ -24,5 +24,7 @@ void RegisterNetwork(const std::string& package);
 /// One frame of an animated character that follows a voice, against the same character still; its counters tell
 /// whether a frame allocates and whether a movie library has been loaded by then.
 void RegisterPuppet();
+/// One frame of 300 figures whose child and colour an animator keys from a clip, against the same done by hand.
+void RegisterClips();
 
 } // namespace tarsk::bench

@@ -31,6 +31,7 @@ int main(int argc, char** argv) try {
     tarsk::bench::RegisterWidgets();
     tarsk::bench::RegisterNetwork(*package);
     tarsk::bench::RegisterPuppet();
+    tarsk::bench::RegisterClips();
     int count = static_cast<int>(options.size());
     benchmark::Initialize(&count, options.data());
     if (benchmark::ReportUnrecognizedArguments(count, options.data())) return 2;

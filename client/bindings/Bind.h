@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/script/LuaBinder.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/application/ApplicationTypes.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/audio/AudioTypes.h"

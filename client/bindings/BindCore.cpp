@@ -1,6 +1,9 @@
 #include "client/bindings/Bind.h"
 #include "client/presentation/MusicManager.h"
 #include "client/presentation/VideoManager.h"
+#include "client/presentation/map/RoleController.h"
+#include "client/presentation/map/Scene.h"
+#include "client/presentation/map/SceneManager.h"
 // The locator hands out the managers, which scripts must see whole.
 #include "client/content/BundleManager.h"
 #include "client/content/ResManager.h"

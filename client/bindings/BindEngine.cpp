@@ -11,6 +11,7 @@ namespace tarsk {
 void BindEngine() {
     Bind(engine::AssetTypes());
     Bind(engine::AudioTypes());
+    Bind(engine::AnimationTypes());
     Bind(engine::InputTypes());
     Bind(engine::PhysicsTypes());
     Bind(engine::WebTypes());

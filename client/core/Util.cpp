@@ -361,6 +361,15 @@ void Util::ChangeLayerRecursively(Transform* transform, int layer) {
     for (Transform* child : transform->Children()) ChangeLayerRecursively(child, layer);
 }
 
+std::optional<engine::BoneAnimation::State> Util::GetBoneAnimState(engine::BoneAnimation* animation) {
+    if (!animation) return std::nullopt;
+    if (animation->states.empty()) {
+        Debugger::LogError("GetBoneAnimState states null or len 0");
+        return std::nullopt;
+    }
+    return animation->states.front();
+}
+
 engine::Material* Util::GetRenderMaterial(engine::Renderer* renderer) {
     return renderer ? renderer->SharedMaterial() : nullptr;
 }

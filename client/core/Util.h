@@ -2,6 +2,7 @@
 
 #include "client/core/Callbacks.h"
 #include "client/script/LuaRef.h"
+#include "engine/animation/BoneAnimation.h"
 #include "engine/base/Value.h"
 
 #include <optional>
@@ -127,6 +128,8 @@ public:
     /// Nothing for no transform.
     static void ChangeLayerRecursively(Transform* transform, int layer);
     static engine::Material* GetRenderMaterial(engine::Renderer* renderer);
+    /// The first state of a bone animation; none for no component, and none with an error line when it has none.
+    static std::optional<engine::BoneAnimation::State> GetBoneAnimState(engine::BoneAnimation* animation);
     /// A copy of `material` for one object, named with " (Dynamic)" after it, with `shader` or its own. A material
     /// that is such a copy already is given back, with `shader` when there is one. None, and an error, on failure.
     static Handle<engine::Material> CreateMaterial(engine::Material* material, engine::Shader* shader = nullptr);
@@ -216,6 +219,7 @@ public:
         type.StaticMethod("AddComponent", &Util::AddComponent);
         type.StaticMethod("ChangeLayerRecursively", &Util::ChangeLayerRecursively);
         type.StaticMethod("GetRenderMaterial", &Util::GetRenderMaterial);
+        type.StaticMethod("GetBoneAnimState", &Util::GetBoneAnimState);
         type.StaticMethod("CreateMaterial", &Util::CreateMaterial, Omittable{1});
         type.StaticMethod("SetUIButtonState", &Util::SetUIButtonState);
         type.StaticMethod("ResetTweenGroup", &Util::ResetTweenGroup);

@@ -9,6 +9,7 @@
 #include "client/net/NetworkManager.h"
 #include "client/presentation/MusicManager.h"
 #include "client/presentation/VideoManager.h"
+#include "client/presentation/map/SceneManager.h"
 #include "client/script/LuaScriptMgr.h"
 #include "client/ui/UIManager.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +30,7 @@ struct Found : Shared<Found> {
     Handle<UIManager> uiManager;
     Handle<PlatformAdapter> platformAdapter;
     Handle<engine::Font> globalFont;
+    Handle<SceneManager> sceneManager;
 };
 
 /// Destroying an object dooms only itself, not its components or children.
@@ -110,6 +112,14 @@ engine::Font* ioo::globalFont() {
     if (engine::Font* font = found.Get()) return font;
     ResManager* resources = resManager();
     found = resources ? resources->LoadFont(Const::Current().GlobalFont) : nullptr;
+    return found.Get();
+}
+
+SceneManager* ioo::sceneManager() {
+    Handle<SceneManager>& found = Found::Current().sceneManager;
+    if (SceneManager* manager = Present(found)) return manager;
+    SceneObject* owner = engine::Scene::Current().Find("SceneRoot");
+    found = owner && !Doomed(owner) ? owner->GetComponent<SceneManager>() : nullptr;
     return found.Get();
 }
 

@@ -17,6 +17,7 @@ class MusicManager;
 class VideoManager;
 class PlatformAdapter;
 class ResManager;
+class SceneManager;
 class UIManager;
 
 /// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
@@ -42,6 +43,8 @@ public:
     /// The game's font for the interface (`Const::GlobalFont`), loaded once through the resource facade; none while
     /// that load gives none.
     static engine::Font* globalFont();
+    /// The map scene's manager, on the scene object "SceneRoot"; none while there is none.
+    static SceneManager* sceneManager();
     /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
     static PlatformAdapter* platformAdapter();
 
@@ -58,6 +61,7 @@ public:
         type.StaticProperty("networkManager", &ioo::networkManager);
         type.StaticProperty("uiManager", &ioo::uiManager);
         type.StaticProperty("globalFont", &ioo::globalFont);
+        type.StaticProperty("sceneManager", &ioo::sceneManager);
     }
 };
 

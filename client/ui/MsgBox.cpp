@@ -3,6 +3,7 @@
 #include "client/core/Debugger.h"
 #include "client/core/ioo.h"
 #include "client/ui/UIManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/toolkit/EventListener.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Tweener.h"
@@ -65,7 +66,11 @@ void MsgBox::TweenIn() {
         tweener->PlayForward();
         return;
     }
-    // An animated opening comes with the animation components; without one the box opens at once.
+    // The opening state's animation event ends the opening, through `OnMsgBoxAnimation("open")`.
+    if (animator && !openAnimation.empty()) {
+        animator->Play(openAnimation);
+        return;
+    }
     ShowStep();
 }
 
@@ -83,6 +88,11 @@ void MsgBox::TweenOut(int result) {
     if (tweener) {
         tweener->onFinished = WhileAlive(this, [this, result] { HideStep(result); });
         tweener->PlayReverse();
+        return;
+    }
+    if (animator && !closeAnimation.empty()) {
+        closeRet = result;
+        animator->Play(closeAnimation);
         return;
     }
     HideStep(result);

@@ -4,6 +4,9 @@
 
 namespace tarsk {
 
+namespace engine {
+class Animator;
+}
 namespace toolkit {
 class Label;
 class Tweener;
@@ -11,7 +14,8 @@ class Tweener;
 
 /// A modal dialog on the root of a message-box template: a title, a content text and buttons that end it with 1 (OK)
 /// or 0 (cancel, a tap on the background, the back key). It opens by playing its tween forward, or at once without
-/// one, and closes by playing it back; the layer manager's queue shows one box at a time.
+/// one, and closes by playing it back. Without a tween, an animator plays `openAnimation` and `closeAnimation`, whose
+/// events end the opening and the closing. The layer manager's queue shows one box at a time.
 ///
 /// The template's OK and cancel buttons call `OnOk` and `OnCancel`. Its descendants "lblTitle" and "lblContent" are
 /// the labels that the setters write; a setter without its label does nothing.
@@ -47,6 +51,7 @@ public:
 
     Handle<SceneObject> blackBg;
     Handle<toolkit::Tweener> tweener;
+    Handle<engine::Animator> animator;
     std::string openAnimation;
     std::string closeAnimation;
     Handle<toolkit::Label> lblContent;
@@ -59,6 +64,7 @@ public:
         type.Class("Com.Orvel.Framework.MsgBox", Extends<Component>);
         type.Field("blackBg", &MsgBox::blackBg, ForBoth);
         type.Field("tweener", &MsgBox::tweener, ForBoth);
+        type.Field("animator", &MsgBox::animator, ForBoth);
         type.Field("openAnimation", &MsgBox::openAnimation, ForBoth);
         type.Field("closeAnimation", &MsgBox::closeAnimation, ForBoth);
         type.Field("lblContent", &MsgBox::lblContent, ForTemplates);

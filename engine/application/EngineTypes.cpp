@@ -1,5 +1,6 @@
 #include "engine/application/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/application/ApplicationTypes.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
     RegisterAssetTypes();
     RegisterRenderTypes();
     RegisterAudioTypes();
+    RegisterAnimationTypes();
     RegisterTypes(InputTypes());
     RegisterTypes(PhysicsTypes());
     RegisterTypes(WebTypes());

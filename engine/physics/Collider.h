@@ -5,7 +5,20 @@
 
 namespace tarsk::engine {
 
-/// A shape that rays can hit while it is enabled.
+class Collider;
+
+/// For a component that hears when a character controller on its object, or the trigger that it carries, is entered
+/// or left. `other` is the collider on the far side.
+class TriggerListener {
+public:
+    virtual void OnTriggerEnter(Collider& other) = 0;
+    virtual void OnTriggerExit(Collider& other) = 0;
+
+protected:
+    ~TriggerListener() = default;
+};
+
+/// A shape that rays can hit while it is enabled. A trigger also tells character controllers that pass through it.
 class Collider : public Component {
 public:
     struct Hit {
@@ -17,9 +30,15 @@ public:
     /// `ray` is in world space and has a direction of length 1.
     virtual std::optional<Hit> Intersect(const Ray& ray) const = 0;
 
+    /// Tells the trigger listeners on this collider's object.
+    void NotifyTrigger(Collider& other, bool entered);
+
+    bool isTrigger = false;
+
     static void Describe(auto& type) {
         type.Class("Engine.Collider", Extends<Component>);
         type.Property("bounds", &Collider::WorldBounds);
+        type.Field("isTrigger", &Collider::isTrigger);
     }
 
 protected:

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 
 namespace tarsk::engine {
 
-using PhysicsTypes = TypeList<Collider, BoxCollider, Physics>;
+using PhysicsTypes = TypeList<Collider, BoxCollider, CharacterController, Physics>;
 
 } // namespace tarsk::engine

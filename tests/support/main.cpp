@@ -13,6 +13,13 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libvorbis.so\n";
 }
 
+// The leak checker follows the dynamic thread-local storage of loaded libraries through a table that the C library
+// moves when it grows; the checker may then read the old copy and crash as the program exits, depending only on how
+// memory was laid out. Without that interception it still scans every thread's own storage.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 // The software graphics driver and the test's web server are not built for the thread sanitizer, which therefore sees
 // their threads share memory without seeing all that orders them.
 extern "C" const char* __tsan_default_suppressions() {
