@@ -15,6 +15,7 @@ void BindCore();
 void BindContent();
 void BindNet();
 void BindAccount();
+void BindPlatform();
 void BindScript();
 void BindUi();
 void BindPresentation();
@@ -31,6 +32,7 @@ void RegisterBindings() {
     BindContent();
     BindNet();
     BindAccount();
+    BindPlatform();
     BindScript();
     BindUi();
     BindPresentation();
