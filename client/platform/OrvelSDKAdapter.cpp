@@ -34,7 +34,8 @@ OrvelSDKAdapter::OrvelSDKAdapter() {
         object.SetName("SDKMain");
         screens_ = &object;
     } else {
-        Debugger::LogError("OrvelSDKAdapter: the built-in resources hold no template \"SDKMain\"");
+        // A game may ship without the account screens; its scripts then log in through the facade alone.
+        Debugger::LogWarning("OrvelSDKAdapter: the built-in resources hold no template \"SDKMain\"");
     }
     if (IAccountScreens* sdk = Screens()) sdk->Init();
     // The screens subscribed first, so they hide before the login result goes out.
