@@ -18,6 +18,7 @@ void BindAccount();
 void BindScript();
 void BindUi();
 void BindPresentation();
+void BindScreens();
 
 void RegisterBindings() {
     static bool registered = false;
@@ -34,6 +35,7 @@ void RegisterBindings() {
     BindScript();
     BindUi();
     BindPresentation();
+    BindScreens();
 }
 
 } // namespace tarsk

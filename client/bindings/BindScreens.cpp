@@ -1,0 +1,12 @@
+#include "client/bindings/Bind.h"
+#include "engine/canvas/CanvasTypes.h"
+#include "engine/device/DeviceTypes.h"
+
+namespace tarsk {
+
+void BindScreens() {
+    Bind(canvas::CanvasTypes());
+    Bind(engine::DeviceTypes());
+}
+
+} // namespace tarsk
