@@ -15,6 +15,7 @@ void BindCore();
 void BindContent();
 void BindNet();
 void BindAccount();
+void BindPlatform();
 void BindScript();
 void BindUi();
 void BindPresentation();
@@ -32,6 +33,7 @@ void RegisterBindings() {
     BindContent();
     BindNet();
     BindAccount();
+    BindPlatform();
     BindScript();
     BindUi();
     BindPresentation();

@@ -6,6 +6,7 @@
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
 #include "client/net/NetworkManager.h"
+#include "client/platform/SDKManager.h"
 #include "client/presentation/MusicManager.h"
 #include "client/presentation/VideoManager.h"
 #include "client/script/LuaScriptMgr.h"
@@ -26,6 +27,7 @@ struct Found : Shared<Found> {
     Handle<ComponentUtils> componentUtils;
     Handle<NetworkManager> networkManager;
     Handle<UIManager> uiManager;
+    Handle<SDKManager> sdkManager;
     Handle<PlatformAdapter> platformAdapter;
 };
 
@@ -95,6 +97,10 @@ NetworkManager* ioo::networkManager() {
 
 UIManager* ioo::uiManager() {
     return OnManager(Found::Current().uiManager);
+}
+
+SDKManager* ioo::sdkManager() {
+    return OnManager(Found::Current().sdkManager);
 }
 
 LuaScriptMgr* ioo::luaMgr() {

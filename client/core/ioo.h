@@ -13,6 +13,7 @@ class MusicManager;
 class VideoManager;
 class PlatformAdapter;
 class ResManager;
+class SDKManager;
 class UIManager;
 
 /// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
@@ -32,6 +33,8 @@ public:
     static NetworkManager* networkManager();
     /// None before the boot chain has added it.
     static UIManager* uiManager();
+    /// None before the boot chain has added it.
+    static SDKManager* sdkManager();
     /// The live script runtime; none without one and once the application is quitting.
     static LuaScriptMgr* luaMgr();
     /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
@@ -49,6 +52,7 @@ public:
         type.StaticProperty("componentUtils", &ioo::componentUtils);
         type.StaticProperty("networkManager", &ioo::networkManager);
         type.StaticProperty("uiManager", &ioo::uiManager);
+        type.StaticProperty("sdkManager", &ioo::sdkManager);
     }
 };
 
