@@ -1,3 +1,4 @@
+#include "client/account/screens/ScreensTypes.h"
 #include "client/bindings/Bind.h"
 #include "engine/canvas/CanvasTypes.h"
 #include "engine/device/DeviceTypes.h"
@@ -7,6 +8,7 @@ namespace tarsk {
 void BindScreens() {
     Bind(canvas::CanvasTypes());
     Bind(engine::DeviceTypes());
+    Bind(ScreensTypes());
 }
 
 } // namespace tarsk

@@ -12,7 +12,8 @@ MessageBoxConfirm* MessageBoxConfirm::CreateMessageBox(const std::string& text, 
     if (!box) return nullptr;
     SDK::Instance()->Adopt(box->Owner(), parent);
     if (box->Description) box->Description->SetText(text);
-    if (box->ConfirmText) box->ConfirmText->SetText(confirm ? *confirm : Localize::Text("default_confirm").value_or(""));
+    if (box->ConfirmText)
+        box->ConfirmText->SetText(confirm ? *confirm : Localize::Text("default_confirm").value_or(""));
     if (box->CancelText) box->CancelText->SetText(cancel ? *cancel : Localize::Text("default_cancel").value_or(""));
     return box;
 }

@@ -48,8 +48,9 @@ public:
         type.Field("OnConfirm", &MessageBoxConfirm::OnConfirm, ForScripts);
         type.Field("OnCancel", &MessageBoxConfirm::OnCancel, ForScripts);
         type.Field("OnReturn", &MessageBoxConfirm::OnReturn, ForScripts);
-        type.StaticMethod("CreateMessageBox", Overload<const std::string&, Transform*, const std::optional<std::string>&,
-                                                       const std::optional<std::string>&>(&CreateMessageBox));
+        type.StaticMethod("CreateMessageBox",
+                          Overload<const std::string&, Transform*, const std::optional<std::string>&,
+                                   const std::optional<std::string>&>(&CreateMessageBox));
         type.StaticMethod("CreateMessageBox", Overload<const std::string&, bool, Transform*>(&CreateMessageBox));
     }
 

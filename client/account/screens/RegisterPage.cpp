@@ -52,9 +52,8 @@ void RegisterPage::ToastKey(std::string_view key) {
 bool RegisterPage::CheckAgreement() {
     if (inputIDCardNumber) inputIDCardNumber->SetValue(engine::ReplaceAll(inputIDCardNumber->Value(), "x", "X"));
     if (toggleAgreement && toggleAgreement->IsOn()) return true;
-    MessageBoxConfirm* box =
-        MessageBoxConfirm::CreateMessageBox(Localize::Text("need_read_agreement").value_or(""), &GetTransform(),
-                                            std::nullopt, std::nullopt);
+    MessageBoxConfirm* box = MessageBoxConfirm::CreateMessageBox(Localize::Text("need_read_agreement").value_or(""),
+                                                                 &GetTransform(), std::nullopt, std::nullopt);
     if (box) box->OnConfirm += WhileAlive(this, [this] { OnClickServicePolicy(); });
     return false;
 }

@@ -22,6 +22,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/base/Dispatcher.h"
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/EventSystem.h"
@@ -50,21 +51,19 @@ bool ReadsZero(const engine::Json& reply) {
 
 std::string PlatformName() {
     switch (engine::Application::Current().Platform()) {
-    case engine::RuntimePlatform::Android:
-        return "Android";
-    case engine::RuntimePlatform::IOS:
-        return "IPhonePlayer";
-    case engine::RuntimePlatform::Windows:
-        return "WindowsPlayer";
-    case engine::RuntimePlatform::MacOS:
-        return "OSXPlayer";
-    case engine::RuntimePlatform::Linux:
-        return "LinuxPlayer";
+    case engine::RuntimePlatform::Android: return "Android";
+    case engine::RuntimePlatform::IOS: return "IPhonePlayer";
+    case engine::RuntimePlatform::Windows: return "WindowsPlayer";
+    case engine::RuntimePlatform::MacOS: return "OSXPlayer";
+    case engine::RuntimePlatform::Linux: return "LinuxPlayer";
     }
     return "Android";
 }
 
 } // namespace
+
+SDK::SDK() = default;
+SDK::~SDK() = default;
 
 SDK* SDK::Instance() {
     if (SDK* current = Existing()) return current;
@@ -99,7 +98,8 @@ void SDK::Awake() {
     if (allowGuestGroup) allowGuestGroup->SetActive(!android);
     const engine::Graphics& screen = engine::Graphics::Current();
     const float ratio = static_cast<float>(screen.Height()) / static_cast<float>(screen.Width());
-    if (auto* scaler = Owner().GetComponent<canvas::CanvasScaler>(); scaler && ratio <= SDKConfig::Current().TargetHWRate) {
+    if (auto* scaler = Owner().GetComponent<canvas::CanvasScaler>();
+        scaler && ratio <= SDKConfig::Current().TargetHWRate) {
         scaler->matchWidthOrHeight = 1;
     }
     Owner().GetOrAddComponent<EventHandler>();
@@ -132,8 +132,8 @@ void SDK::Init() {
         if (made->http()) made->http()->SetDeviceInfo(device);
         if (made->authSystem()) made->authSystem()->keychain = std::make_shared<KeyChainForTessel>();
     }
-    loginSubscription_ = AuthSystem::events().OnLogin.Add(
-        [self = Handle<SDK>(this)](const std::string&, const std::string&) {
+    loginSubscription_ =
+        AuthSystem::events().OnLogin.Add([self = Handle<SDK>(this)](const std::string&, const std::string&) {
             if (self) self->Hide();
         });
     initialized_ = true;
@@ -145,6 +145,10 @@ void SDK::Init() {
 
 const engine::Json& SDK::GameConfigs() const {
     return gameconfigs_ ? *gameconfigs_ : Screens::Current().noConfigs;
+}
+
+std::string SDK::GameConfigsText() const {
+    return GameConfigs().dump();
 }
 
 void SDK::OnCommonConfig(const engine::Json& reply) {
@@ -195,8 +199,8 @@ void SDK::OnGuestClick() {
     if (!box) return;
     const Handle<SDKCore> coreHandle = current;
     if (guest) {
-        const std::string id = guest->RealOpenId && !guest->RealOpenId->empty() ? *guest->RealOpenId
-                                                                                : guest->OpenID.value_or("");
+        const std::string id =
+            guest->RealOpenId && !guest->RealOpenId->empty() ? *guest->RealOpenId : guest->OpenID.value_or("");
         box->OnConfirm += [coreHandle, id, key = guest->KeyString.value_or("")] {
             if (coreHandle && coreHandle->authSystem()) coreHandle->authSystem()->Login(1, id, key);
         };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "client/account/IAccountScreens.h"
+#include "client/account/screens/LoginPage.h"
+#include "client/account/service/SDKCore.h"
 #include "client/core/Engine.h"
 #include "engine/base/Json.h"
 
@@ -9,19 +12,20 @@ namespace tarsk {
 
 class AuthSystem;
 class IBrowser;
-class LoginPage;
 class MessageBoxConfirm;
 class MessageTip;
 class RegisterPageByEmail;
 class RegisterPageByPhone;
-class SDKCore;
 
 /// The account service's own screens, on the root of the built-in template "SDKMain": the login chooser, the busy
 /// indicator while account requests run, the guest and automatic logins, and the pages, boxes and toasts, which it
 /// makes below `MountPoint`. It starts hidden and hides again after every successful login. One is the instance at a
 /// time; the account adapter makes it and calls `Init`. Main thread only.
-class SDK final : public Component {
+class SDK final : public Component, public IAccountScreens {
 public:
+    SDK();
+    ~SDK() override;
+
     /// The current screens, made from the template when there are none; none only when the template is missing.
     static SDK* Instance();
     /// The current screens, without making any.
@@ -31,17 +35,17 @@ public:
     /// The account operations of the one core; none while there is no core.
     static std::shared_ptr<AuthSystem> Auth();
 
-    void Init();
+    void Init() override;
     bool IsInitialized() const { return initialized_; }
-    void Show(bool enableAutoLogin);
-    void Hide();
+    void Show(bool enableAutoLogin) override;
+    void Hide() override;
     bool IsShown() const;
-    void Login() { Show(true); }
-    void Logout();
+    void Login() override { Show(true); }
+    void Logout() override;
     void TryAutoLogin();
-    void OnGuestClick();
+    void OnGuestClick() override;
     void OpenRegisterPage();
-    LoginPage* CreateLoginPage();
+    LoginPage* CreateLoginPage() override;
     RegisterPageByEmail* CreateRegisterPageByEmail();
     RegisterPageByPhone* CreateRegisterPageByPhone();
     MessageBoxConfirm* CreateMessageBox();
@@ -52,9 +56,11 @@ public:
     void OnHttpTaskChanged(int taskCount);
 
     const std::shared_ptr<IBrowser>& browser() const { return browser_; }
-    void SetBrowser(std::shared_ptr<IBrowser> value) { browser_ = std::move(value); }
+    void SetBrowser(std::shared_ptr<IBrowser> value) override { browser_ = std::move(value); }
     SDKCore* core() const { return core_.Get(); }
+    /// The "keys" of the last common configuration that the service gave, or null.
     const engine::Json& GameConfigs() const;
+    std::string GameConfigsText() const;
 
     int realNameStatus = 1;
     Handle<SceneObject> Main;
@@ -89,7 +95,7 @@ public:
         type.Property("browser", &SDK::browser, &SDK::SetBrowser);
         type.Property("core", &SDK::core);
         type.Property("initialized", &SDK::IsInitialized);
-        type.Property("gameconfigs", [](SDK& self) { return self.GameConfigs().dump(); });
+        type.Property("gameconfigs", &SDK::GameConfigsText);
         type.Method("Init", &SDK::Init);
         type.Method("Show", &SDK::Show, ForBoth);
         type.Method("Hide", &SDK::Hide, ForBoth);

@@ -21,12 +21,18 @@ public:
     static void Describe(auto& type) {
         type.Class("Orvel.TesselSDK.SDKChooser", Extends<Component>);
         type.Field("GuestBtn", &SDKChooser::GuestBtn);
-        type.Method("onClickFacebook", [](SDKChooser&) { onClickFacebook(); }, ForTemplates);
-        type.Method("onClickGoogle", [](SDKChooser&) { onClickGoogle(); }, ForTemplates);
-        type.Method("onClickGameCenter", [](SDKChooser&) { onClickGameCenter(); }, ForTemplates);
-        type.Method("onClickGuestLogin", [](SDKChooser&) { onClickGuestLogin(); }, ForTemplates);
-        type.Method("onClickOrvelLogin", [](SDKChooser&) { onClickOrvelLogin(); }, ForTemplates);
-        type.Method("onClickRegister", [](SDKChooser&) { onClickRegister(); }, ForTemplates);
+        type.Method(
+            "onClickFacebook", [](SDKChooser&) { onClickFacebook(); }, ForTemplates);
+        type.Method(
+            "onClickGoogle", [](SDKChooser&) { onClickGoogle(); }, ForTemplates);
+        type.Method(
+            "onClickGameCenter", [](SDKChooser&) { onClickGameCenter(); }, ForTemplates);
+        type.Method(
+            "onClickGuestLogin", [](SDKChooser&) { onClickGuestLogin(); }, ForTemplates);
+        type.Method(
+            "onClickOrvelLogin", [](SDKChooser&) { onClickOrvelLogin(); }, ForTemplates);
+        type.Method(
+            "onClickRegister", [](SDKChooser&) { onClickRegister(); }, ForTemplates);
         type.StaticMethod("onClickFacebook", &SDKChooser::onClickFacebook);
         type.StaticMethod("onClickGoogle", &SDKChooser::onClickGoogle);
         type.StaticMethod("onClickGameCenter", &SDKChooser::onClickGameCenter);

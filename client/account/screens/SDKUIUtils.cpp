@@ -35,8 +35,8 @@ bool SDKUIUtils::Matches(std::string_view pattern, std::string_view text) {
     if (!compiled) throw Error("the pattern {} is invalid at {}", pattern, offset);
     pcre2_match_data* match = pcre2_match_data_create_from_pattern(compiled, nullptr);
     const std::string valid = engine::ValidUtf8(text);
-    const int found = pcre2_match(compiled, reinterpret_cast<PCRE2_SPTR>(valid.data()), valid.size(), 0, 0, match,
-                                  nullptr);
+    const int found =
+        pcre2_match(compiled, reinterpret_cast<PCRE2_SPTR>(valid.data()), valid.size(), 0, 0, match, nullptr);
     pcre2_match_data_free(match);
     pcre2_code_free(compiled);
     return found > 0;
