@@ -19,6 +19,7 @@ void BindPlatform();
 void BindScript();
 void BindUi();
 void BindPresentation();
+void BindScreens();
 
 void RegisterBindings() {
     static bool registered = false;
@@ -36,6 +37,7 @@ void RegisterBindings() {
     BindScript();
     BindUi();
     BindPresentation();
+    BindScreens();
 }
 
 } // namespace tarsk
