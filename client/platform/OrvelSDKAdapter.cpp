@@ -6,6 +6,7 @@
 #include "client/core/GameManager.h"
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
+#include "client/platform/WebViewBrowser.h"
 #include "client/script/LuaScriptMgr.h"
 #include "client/ui/MsgBox.h"
 #include "client/ui/UIManager.h"
@@ -41,6 +42,8 @@ OrvelSDKAdapter::OrvelSDKAdapter() {
     // The screens subscribed first, so they hide before the login result goes out.
     loginSubscription_ = AuthSystem::events().OnLogin.Add(
         [this](const std::string& kqid, const std::string& token) { AuthSystem_OnLogin(kqid, token); });
+    // The service's pages open inside the game.
+    if (IAccountScreens* sdk = Screens()) sdk->SetBrowser(std::make_shared<WebViewBrowser>());
 }
 
 OrvelSDKAdapter::~OrvelSDKAdapter() {

@@ -30,9 +30,8 @@ protected:
             [this](ErrorCode code, const std::string& message) { errors.emplace_back(int(code), message); }));
         subscriptions_.push_back(AuthSystem::events().OnRegister.Add(
             [this](int type, const std::string& account, const std::string& password) {
+                // The account screens answer it with a login.
                 registered.push_back({type, account, password});
-                // As the account screens answer a registration.
-                auth().Login(type, account, password);
             }));
     }
 

@@ -60,14 +60,17 @@ void AccountTest::Boot() {
     application->LoadFirstScene();
     ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaMgr() && ioo::sdkManager(); }));
     UseNativeHttp(false);
-    // What the account screens do when they are set up.
-    SDKCore* core = SDKCore::Initialize();
-    core->SetDeviceInfo(std::make_shared<DeviceInfoForTessel>());
-    core->authSystem()->keychain = std::make_shared<KeyChainForTessel>();
-    // Which the facade does as it starts, once the screens have made the store.
-    facade().getRecentLoginType();
+    // The account screens set up the core and the store as the facade starts; without them, the same is done here.
+    if (!SDKCore::Instance()) {
+        SDKCore* core = SDKCore::Initialize();
+        core->SetDeviceInfo(std::make_shared<DeviceInfoForTessel>());
+        core->authSystem()->keychain = std::make_shared<KeyChainForTessel>();
+        facade().getRecentLoginType();
+    }
     restoredType_ = facade().CurrentLoginSDKType();
     facade().chooseSDK(2, 0);
+    // The screens ask for the common configuration as they start.
+    ASSERT_TRUE(StepUntilIdle());
 }
 
 void AccountTest::Restart() {
