@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
         sigaddset(&stop, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &stop, nullptr);
         const tarsk::engine::Path server(root);
-        const tarsk::engine::Path settingsPath =
-            settingsFile.empty() ? (server / ".." / "package" / "settings.json").lexically_normal()
-                                 : tarsk::engine::Path(settingsFile);
+        const tarsk::engine::Path settingsPath = settingsFile.empty()
+                                                     ? (server / ".." / "package" / "settings.json").lexically_normal()
+                                                     : tarsk::engine::Path(settingsFile);
         if (!std::filesystem::exists(settingsPath)) {
             throw tarsk::engine::Error("there are no settings at {}", settingsPath.string());
         }

@@ -12,6 +12,7 @@
 #include "client/ui/UIManager.h"
 #include "engine/application/Application.h"
 #include "engine/assets/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 
 namespace tarsk {
@@ -30,9 +31,13 @@ std::optional<std::string> ScriptText(const std::string& name) {
 } // namespace
 
 OrvelSDKAdapter::OrvelSDKAdapter() {
-    if (const auto* screens = engine::Resources::Current().LoadAs<engine::Template>("SDKMain")) {
+    // Screens that a former adapter made stay in use: two of them would both log in after a registration.
+    if (SceneObject* existing = engine::Scene::Current().Find("SDKMain")) {
+        screens_ = existing;
+    } else if (const auto* screens = engine::Resources::Current().LoadAs<engine::Template>("SDKMain")) {
         SceneObject& object = screens->Instantiate();
         object.SetName("SDKMain");
+        object.KeepAcrossScenes();
         screens_ = &object;
     } else {
         // A game may ship without the account screens; its scripts then log in through the facade alone.

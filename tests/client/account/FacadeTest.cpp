@@ -107,5 +107,19 @@ TEST_F(Facade, QuittingAsksFirstAndACancelLetsTheNextBackKeyAskAgain) {
     EXPECT_FALSE(application->IsQuitRequested());
 }
 
+TEST_F(Facade, ASecondBootChainKeepsTheOneScreensObjectSoARegistrationLogsInOnce) {
+    ioo::gameManager()->Init();
+    ASSERT_TRUE(StepUntilIdle());
+    const auto logins = [] {
+        return std::ranges::count(service().Requests(), std::string("login"),
+                                  [](const auto& request) { return request.first; });
+    };
+    const auto before = logins();
+    auth().Register("once@example.org", "Once-Pass-55", "once@example.org", "", "");
+    ASSERT_TRUE(StepUntil([&] { return logins() > before; }));
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(logins(), before + 1);
+}
+
 } // namespace
 } // namespace tarsk::test
