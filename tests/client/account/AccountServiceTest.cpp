@@ -1,3 +1,4 @@
+#include "client/account/screens/SDK.h"
 #include "client/account/service/OrvelHTTP.h"
 #include "client/core/GameConfig.h"
 #include "client/core/ciphers/Base64.h"
@@ -217,6 +218,7 @@ TEST_P(Accounts, EachBrokenReplyGivesOneErrorAndTheBusyCountReturnsToZero) {
         ASSERT_EQ(errors.size(), 1u) << entry.name;
         EXPECT_EQ(errors[0].first, 1) << entry.name;
         EXPECT_THAT(counts, ElementsAre(1, 0)) << entry.name;
+        EXPECT_FALSE(SDK::Instance()->Loading->IsActiveSelf()) << entry.name << ": the busy indicator has gone";
     }
     OrvelHTTP::OnHttpTaskChanged().Remove(watch);
     EXPECT_THAT(Calls(), IsEmpty());
