@@ -328,7 +328,7 @@ def web_view():
         {"type": "Panel", "depth": 0},
         {"type": "WebPage", "page": "#page", "title": "#page/bar/title", "content": "#page/content",
          "textTemplate": "#page/content/text", "linkTemplate": "#page/content/link",
-         "closeButton": "#page/bar/btnClose"},
+         "closeButton": "#page/bar/btnCloseView"},
     ], [
         node("Camera", [{"type": "Camera", "orthographicSize": 1, "nearClipPlane": -10, "farClipPlane": 10,
                          "depth": 6, "clear": False}]),
@@ -336,7 +336,7 @@ def web_view():
             node("paper", [ui.sprite("white", 4000, 4000, "#fbfaf7", d, sliced=False)]),
             node("bar", [ui.sprite("white", 4000, 110, "#2b2f3a", d + 1, sliced=False)], [
                 node("title", [ui.text(30, "#ffffff", 520, 50, d + 2, overflow="ShrinkContent")]),
-                node("btnClose", [ui.sprite("circle", 72, 72, "#454b5a", d + 2, sliced=False),
+                node("btnCloseView", [ui.sprite("circle", 72, 72, "#454b5a", d + 2, sliced=False),
                                   {"type": "PushButton"}],
                      [node("mark", [ui.text(38, "#ffffff", 60, 60, d + 3, text="\u00d7")])], (315, 0)),
             ], (0, 612)),

@@ -5,8 +5,10 @@
 #include "client/account/service/SDKConfig.h"
 #include "client/account/store/IKeyChain.h"
 #include "client/core/GameConfig.h"
+#include "client/core/ciphers/Base64.h"
 #include "client/ui/UIManager.h"
 #include "engine/application/Application.h"
+#include "engine/base/Files.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"
 #include "engine/canvas/Text.h"
@@ -137,7 +139,7 @@ TEST_P(Flows, APhoneRegistrationWaitsForTheCodeThatTheServiceSent) {
 TEST_P(Flows, AWrongPasswordToastsTheServicesMessageAndKeepsTheGoodOne) {
     Open();
     const std::string email = NewEmail();
-    RegisterByEmail(email, "right-pass");
+    RegisterByEmail(email, "Right-Pass-77");
     Facade().chooseSDK(2, 1);
     ASSERT_NE(Find("LoginPage"), nullptr);
     EXPECT_TRUE(Facade().isClickEmailLogin);
@@ -145,21 +147,35 @@ TEST_P(Flows, AWrongPasswordToastsTheServicesMessageAndKeepsTheGoodOne) {
     EXPECT_EQ(page.account->Value(), email) << "the newest account fills the page";
 
     page.password->SetValue("");
-    TypeInto("password", "wrong-pass");
+    TypeInto("password", "Wrong-Pass-77");
     TapOn("btnLogin");
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(Logins().size(), 1u);
     EXPECT_EQ(Toasts().size(), 1u);
     EXPECT_NE(Find("LoginPage"), nullptr) << "the page stays for another try";
     EXPECT_FALSE(BusyShown());
-    EXPECT_EQ(Store().getAccount(2, email)->KeyString, "right-pass");
+    EXPECT_EQ(Store().getAccount(2, email)->KeyString, "Right-Pass-77");
 
-    page.password->SetValue("right-pass");
+    page.password->SetValue("Right-Pass-77");
     TapOn("btnLogin");
     ASSERT_TRUE(StepUntilLogins(2));
     Step();
     EXPECT_EQ(Find("LoginPage"), nullptr);
     EXPECT_FALSE(Facade().isClickEmailLogin);
+
+    // What was typed on the screens is nowhere in the log or the data folder, in clear or in Base64.
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "data")) {
+        if (entry.is_regular_file()) all += ReadTextFile(entry.path());
+    }
+    for (const std::string& line : Logged()) all += line + "\n";
+    for (const std::string secret : {"Right-Pass-77", "Wrong-Pass-77"}) {
+        EXPECT_THAT(all, Not(HasSubstr(secret)));
+        for (const std::string& shifted : {secret, "x" + secret, "xx" + secret}) {
+            const std::string encoded = Base64::Encode(shifted);
+            EXPECT_THAT(all, Not(HasSubstr(encoded.substr(4, encoded.size() - 8)))) << secret;
+        }
+    }
 }
 
 TEST_P(Flows, AfterARestartTheRecentAccountLogsInByItselfUntilTheFirstLogout) {

@@ -1,7 +1,9 @@
+#include "client/account/Localize.h"
 #include "client/account/screens/LocalizeHelper.h"
 #include "client/account/screens/MessageBoxConfirm.h"
 #include "client/account/screens/MessageTip.h"
 #include "engine/application/Application.h"
+#include "engine/base/Text.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Scene.h"
 #include "tests/client/account/screens/ScreensTest.h"
@@ -74,6 +76,64 @@ TEST_P(Look, EveryPageShowsItsTextsInTheLanguageWithinTheirBoxes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Look, testing::Values("en", "ko", "zh-CN"));
+
+} // namespace
+} // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+/// Whether a text holds a character of the ranges.
+bool HasScript(const std::string& text, char32_t first, char32_t last) {
+    for (const char32_t c : engine::DecodeUtf8(text)) {
+        if (c >= first && c <= last) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> Placeholders(const std::string& text) {
+    std::vector<std::string> found;
+    for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        found.push_back(text.substr(at, text.find('}', at) - at + 1));
+    }
+    return found;
+}
+
+class Texts : public AccountScreens {};
+
+TEST_F(Texts, KoreanAndChineseHaveEveryTextInTheirOwnScriptWithTheDefaultsPlaceholders) {
+    Boot();
+    for (const std::string_view key : Localize::kKeys) {
+        Localize::SetCulture(std::nullopt);
+        const std::string english = TextOf(key);
+        ASSERT_FALSE(english.empty()) << key;
+        Localize::SetCulture("ko-KR");
+        const std::string korean = TextOf(key);
+        Localize::SetCulture("zh-CN");
+        const std::string chinese = TextOf(key);
+        if (key == "service_policy_url") {
+            EXPECT_EQ(korean, english);
+            EXPECT_EQ(chinese, english);
+            continue;
+        }
+        EXPECT_TRUE(HasScript(korean, 0xAC00, 0xD7A3)) << key << ": " << korean;
+        EXPECT_TRUE(HasScript(chinese, 0x4E00, 0x9FFF)) << key << ": " << chinese;
+        EXPECT_EQ(Placeholders(korean), Placeholders(english)) << key;
+        EXPECT_EQ(Placeholders(chinese), Placeholders(english)) << key;
+    }
+}
+
+TEST_F(Texts, ALabelWhoseKeyNoTableHoldsKeepsItsTextAndSaysSo) {
+    Boot();
+    SceneObject& label = SceneObject::Create("label");
+    label.SetActive(false);
+    auto& text = label.AddComponent<canvas::Text>();
+    text.SetText("as made");
+    label.AddComponent<LocalizeHelper>().LocalizeIndex = "no_such_text";
+    label.SetActive(true);
+    EXPECT_EQ(static_cast<const toolkit::Label&>(text).Text(), "as made");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Can not find localization string named:no_such_text")));
+}
 
 } // namespace
 } // namespace tarsk::test

@@ -11,8 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/toolkit/Widget.h"
 
-#include <nlohmann/json.hpp>
-
 namespace tarsk::test {
 
 void AccountScreens::SetUpTestSuite() {
@@ -42,11 +40,11 @@ void AccountScreens::SetUpTestSuite() {
         function Update() end
     )");
     pack::Packer({.games = {SourceFolder() / "games/base", *packed_ / "game"}, .out = *packed_ / "out"}).Pack();
-    // The same game as a desktop build.
-    std::filesystem::copy(*packed_ / "out", *packed_ / "desktop", std::filesystem::copy_options::recursive);
-    nlohmann::json desktop = nlohmann::json::parse(engine::ReadTextFile(*packed_ / "desktop/package/settings.json"));
-    desktop["platform"] = "Linux";
-    packed_->Write("desktop/package/settings.json", desktop.dump(2));
+    // The same game as a desktop build, whose content lies where a desktop's does.
+    packed_->Write("desktop/settings.json", R"({"platform": "Linux"})");
+    pack::Packer({.games = {SourceFolder() / "games/base", *packed_ / "game", *packed_ / "desktop"},
+                  .out = *packed_ / "desktop-out"})
+        .Pack();
 }
 
 void AccountScreens::TearDownTestSuite() {
@@ -61,7 +59,7 @@ void AccountScreens::SetUp() {
 
 void AccountScreens::Boot(std::optional<std::string> culture, bool desktop) {
     desktop_ = desktop;
-    options.package = *packed_ / (desktop ? "desktop/package" : "out/package");
+    options.package = *packed_ / (desktop ? "desktop-out/package" : "out/package");
     options.width = 750;
     options.height = 1334;
     Start();
