@@ -52,7 +52,7 @@ OrvelSDKAdapter::OrvelSDKAdapter() {
 }
 
 OrvelSDKAdapter::~OrvelSDKAdapter() {
-    AuthSystem::events().OnLogin.Remove(loginSubscription_);
+    if (AuthSystem::Events* events = AuthSystem::existingEvents()) events->OnLogin.Remove(loginSubscription_);
 }
 
 IAccountScreens* OrvelSDKAdapter::Screens() const {
