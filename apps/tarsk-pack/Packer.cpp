@@ -108,20 +108,24 @@ void ListShaders(const Game::File& file, const std::string& bundleName, std::map
 }
 
 /// The fonts that the settings name ("fonts": {"common/Fonts/ui.ttc": "Noto Sans CJK SC"}) join the content under
-/// their paths, from the files that the system has of those families.
-void AddSystemFonts(const Json& settings, Game::Files& files) {
+/// their paths, from the files that the system has of those families. A path under "resources/" joins the built-in
+/// resources instead, for screens that show text before any content is there.
+void AddSystemFonts(const Json& settings, Game::Files& files, bool resources) {
+    constexpr std::string_view kResources = "resources/";
     const auto fonts = settings.find("fonts");
     if (fonts == settings.end()) return;
     if (!fonts->is_object()) throw Error("{}: \"fonts\" is no object", Package::kSettingsFile);
-    for (const auto& [path, family] : fonts->items()) {
-        if (!family.is_string()) throw Error("{}: the font {} names no family", Package::kSettingsFile, path);
+    for (const auto& [listed, family] : fonts->items()) {
+        if (Lower(listed).starts_with(kResources) != resources) continue;
+        const std::string path = resources ? listed.substr(kResources.size()) : listed;
+        if (!family.is_string()) throw Error("{}: the font {} names no family", Package::kSettingsFile, listed);
         const std::string key = Lower(path);
         if (files.contains(key))
-            throw Error("{}: the font {} is also a file of the content", Package::kSettingsFile, path);
+            throw Error("{}: the font {} is also a file of the game", Package::kSettingsFile, listed);
         try {
             files[key] = {path, SystemFonts::Find(family.get<std::string>())};
         } catch (const Error& failure) {
-            throw Error("{}: the font {}: {}", Package::kSettingsFile, path, failure.what());
+            throw Error("{}: the font {}: {}", Package::kSettingsFile, listed, failure.what());
         }
     }
 }
@@ -147,7 +151,8 @@ void Packer::Pack() {
 }
 
 Bytes Packer::PackResources() const {
-    const Game::Files files = game_.FilesIn("resources");
+    Game::Files files = game_.FilesIn("resources");
+    AddSystemFonts(game_.MergedSettings(), files, true);
     AssetChecker checker(files);
     std::vector<Bytes> contents;
     std::vector<BundleFile::Entry> entries;
@@ -160,7 +165,7 @@ Bytes Packer::PackResources() const {
 
 Packer::Output Packer::PackContent() const {
     Game::Files files = game_.FilesIn("content");
-    AddSystemFonts(game_.MergedSettings(), files);
+    AddSystemFonts(game_.MergedSettings(), files, false);
     AssetChecker checker(files);
     Output output;
     Manifest::Dependencies dependencies;

@@ -4,6 +4,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/device/Activity.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,9 +50,13 @@ void Localize::SetCulture(std::optional<std::string> culture) {
 
 std::optional<std::string> Localize::Text(std::string_view key) {
     const Texts& texts = Texts::Current();
-    if (texts.culture && !texts.culture->empty()) {
-        if (auto text = Find(texts, *texts.culture, key)) return text;
-        const std::string plain = texts.culture->substr(0, texts.culture->find('-'));
+    std::string language = texts.culture.value_or("");
+    if (!texts.culture) {
+        if (engine::Activity* device = engine::Activity::TryCurrent()) language = device->InterfaceLanguage();
+    }
+    if (!language.empty()) {
+        if (auto text = Find(texts, language, key)) return text;
+        const std::string plain = language.substr(0, language.find_first_of("-_"));
         if (auto text = Find(texts, plain, key)) return text;
     }
     return Find(texts, "default", key);

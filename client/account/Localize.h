@@ -135,13 +135,13 @@ public:
                                                                 "update_unzip_network_fail",
                                                                 "update_unzip_memory_out"};
 
-    /// The language of every lookup, such as "ko" or "zh-CN"; none for the device's, which here reports none, so
-    /// that the default texts serve.
+    /// The language of every lookup, such as "ko" or "zh-CN"; none for the device's interface language. Where neither
+    /// has texts of its own, the default ones, in English, serve.
     static const std::optional<std::string>& Culture();
     static void SetCulture(std::optional<std::string> culture);
 
-    /// The key's text in `Culture`, else in its plain language ("zh" for "zh-CN"), else the default; none when no
-    /// table has the key.
+    /// The key's text in `Culture` (or the device's language), else in its plain language ("zh" for "zh-CN"), else
+    /// the default; none when no table has the key.
     static std::optional<std::string> Text(std::string_view key);
 
     static void Describe(auto& type) {

@@ -12,6 +12,7 @@
 #include "client/core/diagnostics/DiagnosticsTypes.h"
 #include "client/core/native/NativeTypes.h"
 #include "client/net/NetworkManager.h"
+#include "client/platform/SDKManager.h"
 #include "client/ui/MsgBox.h"
 #include "client/ui/UIManager.h"
 #include "engine/toolkit/ToolkitTypes.h"

@@ -15,10 +15,12 @@ void BindCore();
 void BindContent();
 void BindNet();
 void BindAccount();
+void BindPlatform();
 void BindScript();
 void BindUi();
 void BindPresentation();
 void BindEffects();
+void BindScreens();
 
 void RegisterBindings() {
     static bool registered = false;
@@ -32,10 +34,12 @@ void RegisterBindings() {
     BindContent();
     BindNet();
     BindAccount();
+    BindPlatform();
     BindScript();
     BindUi();
     BindPresentation();
     BindEffects();
+    BindScreens();
 }
 
 } // namespace tarsk

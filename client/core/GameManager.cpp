@@ -11,6 +11,7 @@
 #include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
 #include "client/net/NetworkManager.h"
+#include "client/platform/SDKManager.h"
 #include "client/presentation/MusicManager.h"
 #include "client/presentation/RoleManager.h"
 #include "client/presentation/VideoManager.h"
@@ -179,6 +180,7 @@ void GameManager::InitManagers() {
     Util::Add<MusicManager>(owner)->Init();
     Util::Add<VideoManager>(owner);
     Util::Add<NetworkManager>(owner);
+    Util::Add<SDKManager>(owner)->Init();
     Util::Add<ComponentUtils>(owner);
     Owner().KeepAcrossScenes();
 }
@@ -235,7 +237,12 @@ void GameManager::Reload() {
 void GameManager::QuitApp() {
     if (std::exchange(pressedQuit_, true)) return;
     // With the platform services, their login adapter asks the player first.
-    Application::Current().Quit();
+    SDKManager* platform = ioo::sdkManager();
+    if (!platform) {
+        Application::Current().Quit();
+        return;
+    }
+    platform->quit();
 }
 
 void GameManager::DelayCall(Callback func, float delay) {

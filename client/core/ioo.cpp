@@ -7,6 +7,7 @@
 #include "client/core/GameManager.h"
 #include "client/core/native/PlatformAdapter.h"
 #include "client/net/NetworkManager.h"
+#include "client/platform/SDKManager.h"
 #include "client/presentation/MusicManager.h"
 #include "client/presentation/VideoManager.h"
 #include "client/presentation/map/SceneManager.h"
@@ -28,6 +29,7 @@ struct Found : Shared<Found> {
     Handle<ComponentUtils> componentUtils;
     Handle<NetworkManager> networkManager;
     Handle<UIManager> uiManager;
+    Handle<SDKManager> sdkManager;
     Handle<PlatformAdapter> platformAdapter;
     Handle<engine::Font> globalFont;
     Handle<SceneManager> sceneManager;
@@ -99,6 +101,10 @@ NetworkManager* ioo::networkManager() {
 
 UIManager* ioo::uiManager() {
     return OnManager(Found::Current().uiManager);
+}
+
+SDKManager* ioo::sdkManager() {
+    return OnManager(Found::Current().sdkManager);
 }
 
 LuaScriptMgr* ioo::luaMgr() {

@@ -18,6 +18,7 @@ class VideoManager;
 class PlatformAdapter;
 class ResManager;
 class SceneManager;
+class SDKManager;
 class UIManager;
 
 /// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
@@ -37,6 +38,8 @@ public:
     static NetworkManager* networkManager();
     /// None before the boot chain has added it.
     static UIManager* uiManager();
+    /// None before the boot chain has added it.
+    static SDKManager* sdkManager();
     /// The boot object's script runtime, made on first use; none without a boot object and once the application is
     /// quitting.
     static LuaScriptMgr* luaMgr();
@@ -62,6 +65,7 @@ public:
         type.StaticProperty("uiManager", &ioo::uiManager);
         type.StaticProperty("globalFont", &ioo::globalFont);
         type.StaticProperty("sceneManager", &ioo::sceneManager);
+        type.StaticProperty("sdkManager", &ioo::sdkManager);
     }
 };
 

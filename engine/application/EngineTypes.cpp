@@ -4,6 +4,8 @@
 #include "engine/application/ApplicationTypes.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/canvas/CanvasTypes.h"
+#include "engine/device/DeviceTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -23,7 +25,9 @@ void RegisterEngineTypes() {
     RegisterTypes(InputTypes());
     RegisterTypes(PhysicsTypes());
     RegisterTypes(WebTypes());
+    RegisterTypes(DeviceTypes());
     toolkit::RegisterToolkitTypes();
+    RegisterTypes(canvas::CanvasTypes());
     RegisterTypes(ApplicationTypes());
 }
 

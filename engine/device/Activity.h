@@ -22,6 +22,8 @@ public:
     virtual std::string DeviceUniqueIdentifier() = 0;
     /// Shows a web page in the device's browser.
     virtual void OpenUrl(const std::string& url) = 0;
+    /// The language that the player chose for the device, such as "ko-KR"; empty when it says none.
+    virtual std::string InterfaceLanguage() = 0;
 
 protected:
     Activity() = default;

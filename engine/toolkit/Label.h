@@ -9,7 +9,7 @@ class GlyphAtlas;
 
 /// Text in one font and size, wrapped to the widget's width and aligned in it. Text is UTF-8; what is not valid draws
 /// as U+FFFD. Labels of one font and size draw together, since their glyphs share a texture.
-class Label final : public Widget {
+class Label : public Widget {
 public:
     enum class Alignment { Left, Center, Right };
     /// What happens to text that does not fit: it is cut off below the last line that fits, shrunk until it fits, or

@@ -1,11 +1,13 @@
 #include "client/core/native/PlatformAdapter.h"
 
+#include "client/account/service/OrvelHTTP.h"
 #include "client/core/Debugger.h"
 #include "client/core/FileUtils.h"
 #include "client/core/GameConfig.h"
 #include "client/core/GameManager.h"
 #include "client/core/ioo.h"
 #include "client/net/NetworkManager.h"
+#include "client/platform/SDKManager.h"
 #include "client/ui/UIManager.h"
 #include "engine/application/Application.h"
 #include "engine/base/Preferences.h"
@@ -97,8 +99,10 @@ std::optional<PlatformAdapter::HttpAnswer> PlatformAdapter::SplitHttpAnswer(std:
 }
 
 void PlatformAdapter::OnHttpBack(const std::string& ret) {
-    if (UIManager* ui = ioo::uiManager()) ui->HideLoading();
     const std::optional<HttpAnswer> answer = SplitHttpAnswer(ret);
+    // The account service's client shows a busy indicator of its own; the loading panel is the scripts' requests'.
+    const bool account = answer && answer->extData.starts_with("orvelsdk");
+    if (UIManager* ui = ioo::uiManager(); ui && !account) ui->HideLoading();
     if (!answer) {
         Debugger::LogError("OnHttpBack: an answer of {} bytes lacks one of its markers, and is dropped", ret.size());
         return;
@@ -106,9 +110,8 @@ void PlatformAdapter::OnHttpBack(const std::string& ret) {
     if (!answer->code) Debugger::LogError("retCode error! {}", answer->codeText);
     // A code that is no integer is a failure of the request, never a success.
     const int code = answer->code.value_or(-1);
-    if (answer->extData.starts_with("orvelsdk")) {
-        // The account service's client takes (code, data, extra data) here once it exists.
-        Debugger::LogWarning("OnHttpBack: no account service client for the answer, code {}", code);
+    if (account) {
+        OrvelHTTP::OnBack(code, answer->data, answer->extData);
         return;
     }
     const std::optional<int> key = engine::ParseNumber<int>(answer->extData);
@@ -123,24 +126,57 @@ void PlatformAdapter::OnGetADIDBack(const std::string& ret) {
     engine::Preferences::Current().SetString("ADID", ret);
 }
 
-// The platform-services facade joins these as it is built; until then there is no facade, and they are dropped.
-void PlatformAdapter::OnInitBack(const std::string& ret) {
-    Debugger::Log("OnInitBack {}", ret);
+namespace {
+
+/// The answer goes to the facade as it came; while there is none, it is dropped.
+template <class Method>
+void ToFacade(Method method, const std::string& ret) {
+    if (SDKManager* facade = ioo::sdkManager()) (facade->*method)(ret);
 }
 
-void PlatformAdapter::OnLoginBack(const std::string& /*ret*/) {}
+} // namespace
+
+void PlatformAdapter::OnInitBack(const std::string& ret) {
+    ToFacade(&SDKManager::OnInitBack, ret);
+}
+
+void PlatformAdapter::OnLoginBack(const std::string& ret) {
+    ToFacade(&SDKManager::OnLoginBack, ret);
+}
 
 void PlatformAdapter::OnLoginErrorBack(const std::string& ret) {
-    Debugger::Log("PlatformAdapter.OnLoginErrorBack {}", ret);
+    ToFacade(&SDKManager::OnLoginErrorBack, ret);
 }
 
+// The Play games client has no place on this platform.
 void PlatformAdapter::OnGoogleGameServicesCallback(const std::string& /*ret*/) {}
-void PlatformAdapter::OnGotUserInfoBack(const std::string& /*ret*/) {}
-void PlatformAdapter::OnLogoutBack(const std::string& /*ret*/) {}
-void PlatformAdapter::OnSwitchAccountBack(const std::string& /*ret*/) {}
-void PlatformAdapter::OnPayBack(const std::string& /*orderJson*/) {}
-void PlatformAdapter::OnShareBack(const std::string& /*ret*/) {}
-void PlatformAdapter::OnQuitBack(const std::string& /*ret*/) {}
-void PlatformAdapter::OnMessageBoxBack(const std::string& /*ret*/) {}
+
+void PlatformAdapter::OnGotUserInfoBack(const std::string& ret) {
+    ToFacade(&SDKManager::OnGotUserInfoBack, ret);
+}
+
+void PlatformAdapter::OnLogoutBack(const std::string& ret) {
+    ToFacade(&SDKManager::OnLogoutBack, ret);
+}
+
+void PlatformAdapter::OnSwitchAccountBack(const std::string& ret) {
+    ToFacade(&SDKManager::OnSwitchAccountBack, ret);
+}
+
+void PlatformAdapter::OnPayBack(const std::string& orderJson) {
+    ToFacade(&SDKManager::OnPayBack, orderJson);
+}
+
+void PlatformAdapter::OnShareBack(const std::string& ret) {
+    ToFacade(&SDKManager::OnShareBack, ret);
+}
+
+void PlatformAdapter::OnQuitBack(const std::string& ret) {
+    ToFacade(&SDKManager::OnQuitBack, ret);
+}
+
+void PlatformAdapter::OnMessageBoxBack(const std::string& ret) {
+    ToFacade(&SDKManager::OnMessageBoxBack, ret);
+}
 
 } // namespace tarsk

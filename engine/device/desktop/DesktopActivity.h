@@ -17,7 +17,7 @@ class WebRequest;
 ///
 /// The scenario is the setting "device.scenario": "succeed" (the default), "cancel" or "fail" for every service, or
 /// an object of those by method name, whose "default" covers the rest. Whether the installed package is debuggable is
-/// the setting "device.debuggable", false unless given.
+/// the setting "device.debuggable", false unless given; the device's language is the setting "device.language".
 class DesktopActivity final : public Activity {
 public:
     enum class Outcome { Succeed, Cancel, Fail };
@@ -43,6 +43,7 @@ public:
     std::string DeviceUniqueIdentifier() override;
     /// Nothing is opened here: the address is logged and recorded.
     void OpenUrl(const std::string& url) override;
+    std::string InterfaceLanguage() override { return settings_.Text("device.language"); }
 
     /// What was called so far, in order.
     const std::vector<Request>& Requests() const { return requests_; }

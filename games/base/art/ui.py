@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the base game's interface atlas: white shapes that widgets tint. Writes ui.png and ui.atlas into the folder
-given (the content's common/UI/). Run it again after a change, and commit both files."""
+given, with the picture's path as the atlas names it: the content's common/UI/ with "common/ui/ui.png" (the
+default), and the built-in resources with "ui.png". Run it again after a change, and commit the files."""
 import json
 import math
 import os
@@ -58,6 +59,7 @@ SPRITES = {
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
+    texture = sys.argv[2] if len(sys.argv) > 2 else "common/ui/ui.png"
     alpha = [[0.0] * WIDTH for _ in range(HEIGHT)]
     atlas = {}
     for name, ((left, top, w, h), shape, border) in SPRITES.items():
@@ -75,7 +77,7 @@ def main():
     with open(os.path.join(out, "ui.png"), "wb") as f:
         f.write(png(WIDTH, HEIGHT, rows))
     with open(os.path.join(out, "ui.atlas"), "w") as f:
-        json.dump({"texture": "common/ui/ui.png", "sprites": atlas}, f, separators=(", ", ": "))
+        json.dump({"texture": texture, "sprites": atlas}, f, separators=(", ", ": "))
         f.write("\n")
 
 

@@ -68,7 +68,7 @@ TEST_F(Diagnostics, EveryAccountTextHasADefaultAndPlaceholdersWhereTheyAreUsed) 
     }
     // A language without texts of its own shows the default ones.
     const std::optional<std::string> confirm = Localize::Text("default_confirm");
-    Localize::SetCulture("ko-KR");
+    Localize::SetCulture("fr-FR");
     EXPECT_EQ(Localize::Text("default_confirm"), confirm);
     EXPECT_EQ(Localize::Text("no_such_key"), std::nullopt);
     const std::string format = *Localize::Text("correct_password_format");

@@ -1,0 +1,58 @@
+#include "client/account/screens/MessageBoxConfirm.h"
+
+#include "client/account/Localize.h"
+#include "client/account/screens/SDK.h"
+
+namespace tarsk {
+
+MessageBoxConfirm* MessageBoxConfirm::CreateMessageBox(const std::string& text, Transform* parent,
+                                                       const std::optional<std::string>& confirm,
+                                                       const std::optional<std::string>& cancel) {
+    MessageBoxConfirm* box = SDK::Instance()->CreateMessageBox();
+    if (!box) return nullptr;
+    SDK::Instance()->Adopt(box->Owner(), parent);
+    if (box->Description) box->Description->SetText(text);
+    if (box->ConfirmText)
+        box->ConfirmText->SetText(confirm ? *confirm : Localize::Text("default_confirm").value_or(""));
+    if (box->CancelText) box->CancelText->SetText(cancel ? *cancel : Localize::Text("default_cancel").value_or(""));
+    return box;
+}
+
+MessageBoxConfirm* MessageBoxConfirm::CreateMessageBox(const std::string& text, bool isShowCancel, Transform* parent) {
+    MessageBoxConfirm* box = SDK::Instance()->CreateMessageBox();
+    if (!box) return nullptr;
+    if (box->CancelBtn) box->CancelBtn->Owner().SetActive(isShowCancel);
+    if (box->ConfirmBtn) {
+        Transform& place = box->ConfirmBtn->GetTransform();
+        place.SetLocalPosition({0, place.LocalPosition().y, 0});
+    }
+    SDK::Instance()->Adopt(box->Owner(), parent);
+    if (box->Description) box->Description->SetText(text);
+    if (box->ConfirmText) box->ConfirmText->SetText(Localize::Text("default_confirm").value_or(""));
+    if (box->CancelText) box->CancelText->SetText(Localize::Text("default_cancel").value_or(""));
+    return box;
+}
+
+void MessageBoxConfirm::OnClickConfirm() {
+    OnConfirm();
+    OnClickAnyButton(true);
+}
+
+void MessageBoxConfirm::OnClickCancel() {
+    OnCancel();
+    OnClickAnyButton(false);
+}
+
+void MessageBoxConfirm::OnClickAnyButton(bool confirmed) {
+    OnReturn(confirmed);
+    Owner().Destroy();
+}
+
+void MessageBoxConfirm::OnDisable() {
+    // A box that is put away answers nobody.
+    OnConfirm = {};
+    OnCancel = {};
+    OnReturn = {};
+}
+
+} // namespace tarsk

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "client/account/store/IBrowser.h"
+
+#include <string>
+
+namespace tarsk {
+
+/// The system's browser.
+class BrowserForTessel final : public IBrowser {
+public:
+    void OpenURL(const std::string& url) override;
+
+    static void Describe(auto& type) {
+        type.Class("Orvel.TesselSDK.Extension.BrowserForTessel", Extends<IBrowser>);
+        type.Constructor(Taking<>);
+    }
+};
+
+} // namespace tarsk

@@ -1,0 +1,65 @@
+#include "client/platform/WebViewBrowser.h"
+
+#include "client/content/ResManager.h"
+#include "client/core/GameConfig.h"
+#include "client/core/ioo.h"
+#include "client/platform/SDKManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Text.h"
+#include "engine/device/Activity.h"
+#include "engine/device/WebView.h"
+#include "engine/scene/Template.h"
+
+namespace tarsk {
+
+namespace {
+
+void OnLoadComplete(engine::WebView* view, bool success, const std::string& error) {
+    if (!view) return;
+    if (success) {
+        view->Show(false, 0, 0.4f);
+        return;
+    }
+    engine::Log::Info("Something wrong in webview loading: {}", error);
+    // A hidden view would keep the game's input off for good.
+    view->Owner().Destroy();
+}
+
+void OnMessage(engine::WebView* view, const engine::WebView::Message& message) {
+    if (!view) return;
+    if (message.path == "close") view->Owner().Destroy();
+    SDKManager* manager = ioo::sdkManager();
+    if (manager && manager->OnReceivedMessage) manager->OnReceivedMessage(&view->Owner(), message.rawMessage);
+}
+
+} // namespace
+
+void WebViewBrowser::OpenURL(const std::string& url) {
+    SceneObject* made = nullptr;
+    try {
+        ResManager* resources = ioo::resManager();
+        if (!resources) throw Error("there is no resource manager");
+        auto* prototype = dynamic_cast<engine::Template*>(resources->LoadAsset(kTemplate));
+        if (!prototype) throw Error("{} is no scene object template", kTemplate);
+        made = &prototype->Instantiate();
+        auto* view = made->GetComponent<engine::WebView>();
+        if (!view) throw Error("{} has no web view", kTemplate);
+        view->url = url;
+        view->onLoadComplete += &OnLoadComplete;
+        view->onMessageReceived += &OnMessage;
+        view->insetsForScreenOrientation = [](int) { return engine::Vector4(0); };
+        view->SetHeaderField("Accept-Language", GameConfig::Current().m_AcceptLanguage);
+        view->Load();
+    } catch (const std::exception& failure) {
+        if (made) made->Destroy();
+        engine::Log::Error("Can not open webview {}", failure.what());
+        const std::string scheme = engine::Lower(url.substr(0, url.find(':')));
+        if (scheme == "http" || scheme == "https") {
+            engine::Activity::Current().OpenUrl(url);
+        } else {
+            engine::Log::Warning("only http and https addresses open in the browser");
+        }
+    }
+}
+
+} // namespace tarsk

@@ -1,0 +1,9 @@
+#include "engine/canvas/PushButton.h"
+
+namespace tarsk::canvas {
+
+void PushButton::Click() {
+    if (IsInteractable() && IsActiveAndEnabled()) onClick();
+}
+
+} // namespace tarsk::canvas
