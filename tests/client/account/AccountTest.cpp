@@ -27,6 +27,8 @@ void AccountTest::SetUpTestSuite() {
         GameManager = {}
         calls = {}
         local function record(text) calls[#calls + 1] = text end
+        function g_StaticLuaScript() return {} end
+        function LateUpdate() end function FixedUpdate() end function OnLevelWasLoaded() end
         function GameManager.Start() end
         function GameManager.OnInitOK()
             local sdk = ioo.sdkManager
@@ -58,7 +60,7 @@ void AccountTest::SetUp() {
 
 void AccountTest::Boot() {
     application->LoadFirstScene();
-    ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaMgr() && ioo::sdkManager(); }));
+    ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaIndex() > 0 && ioo::sdkManager(); }));
     UseNativeHttp(false);
     // The account screens set up the core and the store as the facade starts; without them, the same is done here.
     if (!SDKCore::Instance()) {

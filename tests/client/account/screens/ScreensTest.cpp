@@ -30,6 +30,8 @@ void AccountScreens::SetUpTestSuite() {
         ioo = Com.Orvel.Framework.Utils.ioo
         GameManager = {}
         logins = {}
+        function g_StaticLuaScript() return {} end
+        function LateUpdate() end function FixedUpdate() end function OnLevelWasLoaded() end
         function GameManager.Start() end
         function GameManager.OnInitOK()
             ioo.sdkManager.onLogin = function(ret)
@@ -65,7 +67,7 @@ void AccountScreens::Boot(std::optional<std::string> culture, bool desktop) {
     Start();
     if (culture) Localize::SetCulture(*culture);
     application->LoadFirstScene();
-    ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaMgr() && SDK::Existing(); }));
+    ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaIndex() > 0 && SDK::Existing(); }));
     ASSERT_TRUE(StepUntilIdle());
 }
 
