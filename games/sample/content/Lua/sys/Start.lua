@@ -56,12 +56,13 @@ function Screens.ask(template, title, text, done)
 end
 
 function g_StaticLuaScript()
-    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "net/demo", "account/AccountDemo" }
+    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "net/demo", "account/AccountPanel" }
 end
 
 function GameManager.OnInitOK()
     Screens.ui():CreateLayer(Screens.home, false)
     NetDemo.Start()
+    AccountPanel.Start()
 end
 
 function Update(deltaTime, unscaledDeltaTime)

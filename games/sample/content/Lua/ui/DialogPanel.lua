@@ -21,10 +21,6 @@ function DialogPanel.OnInit()
     follow(go:Child("bg/music/switch"), "MusicEnabled")
     follow(go:Child("bg/sound/switch"), "SoundEnabled")
     Screens.onTap(go, "bg/btnDone", function() DialogPanel.Close() end)
-    Screens.onTap(go, "bg/btnAccount", function()
-        DialogPanel.Close()
-        AccountDemo.Open()
-    end)
 end
 
 function DialogPanel.Close()
