@@ -74,6 +74,7 @@ SDK* SDK::Instance() {
     }
     SceneObject& made = prototype->Instantiate();
     made.SetName("SDKMain");
+    made.KeepAcrossScenes();
     return made.GetComponent<SDK>();
 }
 
@@ -104,18 +105,19 @@ void SDK::Awake() {
     }
     Owner().GetOrAddComponent<EventHandler>();
     Hide();
-    taskSubscription_ = OrvelHTTP::OnHttpTaskChanged().Add(
-        // The count may change on a worker; the indicator is a scene object, so it changes on the main thread.
-        [self = Handle<SDK>(this)](int count) {
-            engine::Dispatcher::Current().Post([self, count] {
-                if (self) self->OnHttpTaskChanged(count);
-            });
+    // The count may change on a worker, which touches no handle: the indicator changes on the main thread.
+    taskSubscription_ = OrvelHTTP::OnHttpTaskChanged().Add([](int count) {
+        engine::Dispatcher::Current().Post([count] {
+            if (SDK* screens = Existing()) screens->OnHttpTaskChanged(count);
         });
+    });
 }
 
 void SDK::OnDestroy() {
     if (Screens::Current().instance.Get() == this) Screens::Current().instance = nullptr;
-    if (loginSubscription_) AuthSystem::events().OnLogin.Remove(loginSubscription_);
+    if (AuthSystem::Events* events = AuthSystem::existingEvents(); events && loginSubscription_) {
+        events->OnLogin.Remove(loginSubscription_);
+    }
     OrvelHTTP::OnHttpTaskChanged().Remove(taskSubscription_);
 }
 

@@ -110,9 +110,9 @@ def title_bar(ui, key, y, depth, close_calls):
 
 def agreement(ui, y, depth, page):
     return [
-        node("toggleAgreement", [ui.sprite("round", 44, 44, FIELD, depth),
+        node("toggleAgreement", [ui.sprite("round", 44, 44, QUIET, depth),
                                  {"type": "CheckBox", "graphic": "#./mark", "pressedColor": "#ffffff"}],
-             [node("mark", [ui.sprite("circle", 24, 24, ACCENT, depth + 1, sliced=False)])], (-280, y)),
+             [node("mark", [ui.sprite("circle", 26, 26, ACCENT, depth + 1, sliced=False)])], (-280, y)),
         node("agreementLink", [ui.sprite("white", 500, 44, "#ffffff00", depth, sliced=False),
                                {"type": "PushButton", "onClick": calls((f"#@{page}", "OnClickServicePolicy"))}],
              [localized(ui, "ui_agreement_read", 24, "#4a6fb5", 500, 44, depth + 1, "Left")], (0, y)),
@@ -136,11 +136,11 @@ def login_page(ui):
         node("card", [], [
             *card(ui, 660, 580, d + 1),
             *title_bar(ui, "ui_login_title", 230, d + 3, calls(("#@LoginPage", "OnCancel"))),
-            *row(ui, "account", 130, "ui_login_id", "ui_email_placeholder", d + 3, w=356, x=43),
-            node("accountList", [ui.sprite("round", 64, 76, QUIET, d + 3),
+            *row(ui, "account", 130, "ui_login_id", "ui_email_placeholder", d + 3),
+            node("accountList", [ui.sprite("round", 56, 56, QUIET, d + 5),
                                  {"type": "Dropdown", "list": "#./list",
                                   "item": "#./list/item", "pressedColor": "#ffffff"}], [
-                node("arrow", [ui.text(26, INK, 40, 40, d + 4, text="\u25bc")]),
+                node("arrow", [ui.text(22, INK, 40, 40, d + 6, text="\u25bc")]),
                 node("list", [], [
                     node("bg", [ui.sprite("round", 430, 360, FIELD, d + 10)], position=(-180, -220)),
                     node("item", [ui.sprite("white", 400, 64, "#f2ede3", d + 11, sliced=False),
@@ -148,7 +148,7 @@ def login_page(ui):
                          [node("text", [ui.text(26, INK, 380, 40, d + 12, "Left", overflow="ShrinkContent")])],
                          (-180, -76)),
                 ], active=False),
-            ], (260, 130)),
+            ], (258, 130)),
             *row(ui, "password", 30, "ui_login_password", "ui_password_placeholder", d + 3, password=True),
             button(ui, "btnLogin", (0, -90), 560, 88, ACCENT, d + 3, calls(("#@LoginPage", "Login")), "ui_account_login"),
             button(ui, "btnForgotEmail", (-140, -190), 270, 56, "#ffffff00", d + 3,

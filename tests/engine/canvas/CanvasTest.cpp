@@ -77,6 +77,24 @@ TEST_F(Canvases, ATapClicksTheControlOnTopAndOneThatIsNotInteractableStillCovers
     EXPECT_THAT(At(-15, 0), Looks(kRed));
 }
 
+TEST_F(Canvases, AFingerOnACanvasControlNeverReachesTheToolkitsScreensBeneath) {
+    root->Child("Camera")->AddComponent<toolkit::EventCamera>();
+    SceneObject& beneath = Make(R"({"name": "beneath", "components": [{"type": "Panel"}], "children": [
+        {"name": "button", "components": [{"type": "SpriteWidget", "atlas": "ui.atlas", "spriteName": "red",
+         "width": 200, "height": 200}, {"type": "BoxCollider", "size": [200, 200, 1]}, {"type": "Button"}]}]})",
+                                &root->GetTransform());
+    std::vector<std::string> clicks;
+    beneath.Child("button")->GetComponent<toolkit::Button>()->onClick += [&] { clicks.push_back("toolkit"); };
+    Add<PushButton>("over", {0, 0}).onClick += [&] { clicks.push_back("canvas"); };
+    Step();
+    Tap(Screen(0, 0));
+    Tap(Screen(60, 60));
+    EXPECT_THAT(clicks, ElementsAre("canvas", "toolkit"));
+    events->SetEnabled(false);
+    Tap(Screen(0, 0));
+    EXPECT_THAT(clicks, ElementsAre("canvas", "toolkit", "toolkit")) << "a deaf canvas covers nothing";
+}
+
 TEST_F(Canvases, AFocusedFieldTakesTheTypingAndShowsAPasswordAsDots) {
     auto& field = Add<TextField>("field", {0, 0}, "white", 0, 60);
     field.textComponent = &AddText(field.Owner(), "text", 1);

@@ -7,6 +7,7 @@
 #include "client/account/service/AuthSystem.h"
 #include "client/account/store/IKeyChain.h"
 #include "engine/base/Format.h"
+#include "engine/canvas/CanvasScaler.h"
 #include "tests/client/account/screens/ScreensTest.h"
 
 namespace tarsk::test {
@@ -215,6 +216,14 @@ TEST_F(Boxes, AToastSlidesInAndIsGoneTwoSecondsAfterItCame) {
     EXPECT_THAT(Toasts(), ElementsAre("Saved"));
     StepSeconds(1.5);
     EXPECT_TRUE(Toasts().empty());
+}
+
+TEST_F(Boxes, AScreenNoTallerThanSixteenByNineMatchesItsHeight) {
+    Boot(std::nullopt, false, 1080, 1920);
+    EXPECT_EQ(Screens().Owner().GetComponent<canvas::CanvasScaler>()->matchWidthOrHeight, 1);
+    Quit();
+    Boot(std::nullopt, false, 1080, 2340);
+    EXPECT_EQ(Screens().Owner().GetComponent<canvas::CanvasScaler>()->matchWidthOrHeight, 0) << "the template's";
 }
 
 } // namespace

@@ -59,11 +59,11 @@ void AccountScreens::SetUp() {
     // Booting is the test's, once it knows the language and the platform.
 }
 
-void AccountScreens::Boot(std::optional<std::string> culture, bool desktop) {
+void AccountScreens::Boot(std::optional<std::string> culture, bool desktop, int width, int height) {
     desktop_ = desktop;
     options.package = *packed_ / (desktop ? "desktop-out/package" : "out/package");
-    options.width = 750;
-    options.height = 1334;
+    options.width = width;
+    options.height = height;
     Start();
     if (culture) Localize::SetCulture(*culture);
     application->LoadFirstScene();
@@ -74,7 +74,7 @@ void AccountScreens::Boot(std::optional<std::string> culture, bool desktop) {
 void AccountScreens::Restart() {
     const std::optional<std::string> culture = Localize::Culture();
     Quit();
-    Boot(culture, desktop_);
+    Boot(culture, desktop_, options.width, options.height);
 }
 
 SceneObject* AccountScreens::Find(std::string_view name) const {

@@ -20,7 +20,8 @@ protected:
 
     /// Starts the client on the packed game; `culture` is set before the screens are made. Desktop packages show
     /// the stored accounts' list on the login page; the others are phones.
-    void Boot(std::optional<std::string> culture = std::nullopt, bool desktop = false);
+    void Boot(std::optional<std::string> culture = std::nullopt, bool desktop = false, int width = 750,
+              int height = 1334);
     /// Quits and starts again on the same data folder, as a player who comes back.
     void Restart();
 
