@@ -17,6 +17,7 @@ void BindNet();
 void BindAccount();
 void BindScript();
 void BindUi();
+void BindWidgets();
 void BindPresentation();
 
 void RegisterBindings() {
@@ -33,6 +34,7 @@ void RegisterBindings() {
     BindAccount();
     BindScript();
     BindUi();
+    BindWidgets();
     BindPresentation();
 }
 

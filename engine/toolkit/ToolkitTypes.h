@@ -19,14 +19,16 @@
 
 namespace tarsk::toolkit {
 
-using ToolkitTypes = engine::TypeList<
-    Pivot, Widget, Panel, Panel::Clipping, DrawCall, Root, AtlasSprite, Atlas, BasicSprite, BasicSprite::Type,
-    BasicSprite::FillDirection, SpriteWidget, TextureWidget, Label, Label::Alignment, Label::Overflow, EventCamera,
-    EventCamera::ObjectEvent, EventCamera::FlagEvent, EventCamera::VectorEvent, EventCamera::PairEvent, EventListener,
-    Tweener, Tweener::Method, Tweener::Style, TweenPosition, TweenScale, TweenRotation, TweenAlpha, TweenColor,
-    SpringPanel, SpringPanel::Finished, ScrollView, ScrollView::Movement, ScrollView::DragEffect,
-    ScrollView::Notification, DragScrollView, Button, Toggle, ProgressBar, ProgressBar::FillDirection, Slider, Grid,
-    Grid::Arrangement, Grid::Sorting, InputField, InputField::InputType, InputField::Event, CenterOnChild, Toolkit>;
+using ToolkitTypes =
+    engine::TypeList<Pivot, Widget, Panel, Panel::Clipping, Panel::ClipMove, DrawCall, Root, AtlasSprite, Atlas,
+                     BasicSprite, BasicSprite::Type, BasicSprite::FillDirection, SpriteWidget, TextureWidget, Label,
+                     Label::Alignment, Label::Overflow, EventCamera, EventCamera::ObjectEvent, EventCamera::FlagEvent,
+                     EventCamera::VectorEvent, EventCamera::PairEvent, EventListener, Tweener, Tweener::Method,
+                     Tweener::Style, TweenPosition, TweenScale, TweenRotation, TweenAlpha, TweenColor, SpringPanel,
+                     SpringPanel::Finished, ScrollView, ScrollView::Movement, ScrollView::DragEffect,
+                     ScrollView::Notification, DragScrollView, Button, Toggle, ProgressBar, ProgressBar::FillDirection,
+                     Slider, Grid, Grid::Arrangement, Grid::Sorting, InputField, InputField::InputType,
+                     InputField::Event, CenterOnChild, Toolkit>;
 
 /// Registers the list, and the kind of file that holds an atlas.
 void RegisterToolkitTypes();
