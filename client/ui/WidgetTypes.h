@@ -1,10 +1,14 @@
 #pragma once
 
+#include "client/ui/effects/UICullTransition.h"
+#include "client/ui/effects/UIEffect.h"
+#include "client/ui/effects/UIEffectClip.h"
 #include "client/ui/lists/UILoopScrollView.h"
 
 namespace tarsk {
 
 /// The program's own list, paging, layout, press and effect widgets.
-using WidgetTypes = TypeList<LoopScrollViewItem, UILoopScrollView, UILoopScrollView::EDir>;
+using WidgetTypes =
+    TypeList<LoopScrollViewItem, UILoopScrollView, UILoopScrollView::EDir, UIEffect, UIEffectClip, UICullTransition>;
 
 } // namespace tarsk
