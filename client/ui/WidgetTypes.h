@@ -1,5 +1,13 @@
 #pragma once
 
+#include "client/ui/controls/TweenRadial.h"
+#include "client/ui/controls/UICDSlider.h"
+#include "client/ui/controls/UILabelEx.h"
+#include "client/ui/controls/UIPress.h"
+#include "client/ui/controls/UIPressLong.h"
+#include "client/ui/controls/UIProgressEx.h"
+#include "client/ui/controls/UITabRoot.h"
+#include "client/ui/controls/UIToggleFolder.h"
 #include "client/ui/effects/UICullTransition.h"
 #include "client/ui/effects/UIEffect.h"
 #include "client/ui/effects/UIEffectClip.h"
@@ -10,8 +18,9 @@
 namespace tarsk {
 
 /// The program's own list, paging, layout, press and effect widgets.
-using WidgetTypes =
-    TypeList<LoopScrollViewItem, UILoopScrollView, UILoopScrollView::EDir, UIEffect, UIEffectClip, UICullTransition,
-             Swipe, Swipe::EDirection, Swipe::OnSwipeDelegate, DraggablePage, DraggablePage::initializeDelegete>;
+using WidgetTypes = TypeList<LoopScrollViewItem, UILoopScrollView, UILoopScrollView::EDir, UIEffect, UIEffectClip,
+                             UICullTransition, Swipe, Swipe::EDirection, Swipe::OnSwipeDelegate, DraggablePage,
+                             DraggablePage::initializeDelegete, UIPress, UIPressLong, UIProgressEx, UILabelEx,
+                             UICDSlider, TweenRadial, UITabPair, UITabRoot, UITabRoot::OnSelect, UIToggleFolder>;
 
 } // namespace tarsk

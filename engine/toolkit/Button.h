@@ -14,6 +14,8 @@ public:
     /// A disabled button tints grey and calls nothing.
     bool IsEnabled() const { return isEnabled_; }
     void SetIsEnabled(bool enabled);
+    /// Shows its pressed look, or its normal one, at once and whether it is enabled or not, as a selected tab does.
+    void ShowState(bool pressedLook);
 
     /// The object whose widget is tinted; none is the button's own.
     engine::Handle<engine::SceneObject> tweenTarget;
@@ -32,6 +34,7 @@ public:
         type.Field("disabledColor", &Button::disabledColor);
         type.Field("duration", &Button::duration);
         type.Field("onClick", &Button::onClick, ForBoth);
+        type.Method("ShowState", &Button::ShowState);
     }
 
 private:
@@ -42,6 +45,8 @@ private:
     engine::SceneObject& Target() const;
 
     std::optional<engine::Color> defaultColor_;
+    /// The look last shown by `ShowState`, until something else tints it.
+    std::optional<bool> shownState_;
     bool isEnabled_ = true;
 };
 
