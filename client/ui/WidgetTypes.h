@@ -1,5 +1,12 @@
 #pragma once
 
+#include "client/ui/common/DragDropItemEx.h"
+#include "client/ui/common/LocalizationText.h"
+#include "client/ui/common/PlaySoundEx.h"
+#include "client/ui/common/ProgressController.h"
+#include "client/ui/common/StartPanel.h"
+#include "client/ui/common/UIAchvAnim.h"
+#include "client/ui/common/UIAnimationEvent.h"
 #include "client/ui/controls/TweenRadial.h"
 #include "client/ui/controls/UICDSlider.h"
 #include "client/ui/controls/UILabelEx.h"
@@ -18,9 +25,11 @@
 namespace tarsk {
 
 /// The program's own list, paging, layout, press and effect widgets.
-using WidgetTypes = TypeList<LoopScrollViewItem, UILoopScrollView, UILoopScrollView::EDir, UIEffect, UIEffectClip,
-                             UICullTransition, Swipe, Swipe::EDirection, Swipe::OnSwipeDelegate, DraggablePage,
-                             DraggablePage::initializeDelegete, UIPress, UIPressLong, UIProgressEx, UILabelEx,
-                             UICDSlider, TweenRadial, UITabPair, UITabRoot, UITabRoot::OnSelect, UIToggleFolder>;
+using WidgetTypes =
+    TypeList<LoopScrollViewItem, UILoopScrollView, UILoopScrollView::EDir, UIEffect, UIEffectClip, UICullTransition,
+             Swipe, Swipe::EDirection, Swipe::OnSwipeDelegate, DraggablePage, DraggablePage::initializeDelegete,
+             UIPress, UIPressLong, UIProgressEx, UILabelEx, UICDSlider, TweenRadial, UITabPair, UITabRoot,
+             UITabRoot::OnSelect, UIToggleFolder, StartPanel, UIAnimationEvent, UIAchvAnim, UIPanelAnim, PlaySoundEx,
+             LocalizationText, DragDropItemEx, GMToolsDragDropItem, ProgressController>;
 
 } // namespace tarsk

@@ -2,6 +2,7 @@
 
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/CenterOnChild.h"
+#include "engine/toolkit/DragDropItem.h"
 #include "engine/toolkit/EventListener.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/InputField.h"
@@ -28,7 +29,7 @@ using ToolkitTypes =
                      SpringPanel::Finished, ScrollView, ScrollView::Movement, ScrollView::DragEffect,
                      ScrollView::Notification, DragScrollView, Button, Toggle, ProgressBar, ProgressBar::FillDirection,
                      Slider, Grid, Grid::Arrangement, Grid::Sorting, InputField, InputField::InputType,
-                     InputField::Event, CenterOnChild, Toolkit>;
+                     InputField::Event, CenterOnChild, DragDropItem, Toolkit>;
 
 /// Registers the list, and the kind of file that holds an atlas.
 void RegisterToolkitTypes();

@@ -19,7 +19,9 @@ function GameManager.OnDestroy() end
 
 -- The script files that the boot runs after "GameManager.Start"; a game lists its own.
 function g_StaticLuaScript()
-    return {}
+    return { "sys/Splash" }
 end
 
-function Update(deltaTime, unscaledDeltaTime) end
+function Update(deltaTime, unscaledDeltaTime)
+    Splash.Tick()
+end

@@ -56,14 +56,17 @@ function Screens.ask(template, title, text, done)
 end
 
 function g_StaticLuaScript()
-    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "net/demo" }
+    return { "sys/Splash", "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "net/demo" }
 end
 
 function GameManager.OnInitOK()
-    Screens.ui():CreateLayer(Screens.home, false)
-    NetDemo.Start()
+    Splash.Then(function()
+        Screens.ui():CreateLayer(Screens.home, false)
+        NetDemo.Start()
+    end)
 end
 
 function Update(deltaTime, unscaledDeltaTime)
+    Splash.Tick()
     StagePanel.Tick(deltaTime)
 end
