@@ -29,14 +29,16 @@ def rounded_box(x, y, left, top, right, bottom, radius):
 
 
 def logo(x, y):
-    colour = background(x, y, (14, 22, 38), (8, 12, 24))
-    # The emblem, at half its size, a little above the middle.
-    ex, ey = (x - (WIDTH / 2 - 64)) * 2, (y - (HEIGHT * 0.42 - 64)) * 2
+    # The first scene's own picture, its emblem 40 design pixels above the middle on the camera's blue, so that the
+    # splash takes over from it without a jump.
+    colour = (14, 22, 38)
+    top = (HEIGHT - 40) / 2 - 64
+    ex, ey = (x - (WIDTH / 2 - 64)) * 2, (y - top) * 2
     if 0 <= ex < emblem.SIZE and 0 <= ey < emblem.SIZE:
         r, g, b, a = emblem.pixel(int(ex), int(ey))
         colour = emblem.mix(colour, (r, g, b), a / 255)
     # A thin rule beneath it.
-    rule = coverage(rounded_box(x, y, WIDTH / 2 - 60, HEIGHT * 0.42 + 92, WIDTH / 2 + 60, HEIGHT * 0.42 + 95, 1.5))
+    rule = coverage(rounded_box(x, y, WIDTH / 2 - 60, top + 150, WIDTH / 2 + 60, top + 153, 1.5))
     colour = emblem.mix(colour, (236, 196, 120), rule * 0.8)
     return tuple(int(round(max(0, min(255, c)))) for c in colour) + (255,)
 

@@ -1,6 +1,9 @@
 -- The splash of the first scene: it shows the logo and then the health notice, and sets the boot object's
 -- LogoShowEnd when it is over. This takes it away then, and runs what waits for it.
+import("Object")
+import("SceneObject")
 import("World")
+import("Com.Orvel.Framework.Manager.GameManager")
 import("Com.Orvel.Framework.Utils.ioo")
 
 Splash = Splash or { waiting = {} }
