@@ -19,6 +19,11 @@
 #include "client/ui/effects/UIEffect.h"
 #include "client/ui/effects/UIEffectClip.h"
 #include "client/ui/lists/UILoopScrollView.h"
+#include "client/ui/map/MapTargetController.h"
+#include "client/ui/map/UIFrontClick.h"
+#include "client/ui/map/UIMapContent.h"
+#include "client/ui/map/UIMoveScene.h"
+#include "client/ui/map/UIScaleOnCenterChild.h"
 #include "client/ui/paging/DraggablePage.h"
 #include "client/ui/paging/Swipe.h"
 
@@ -30,6 +35,7 @@ using WidgetTypes =
              Swipe, Swipe::EDirection, Swipe::OnSwipeDelegate, DraggablePage, DraggablePage::initializeDelegete,
              UIPress, UIPressLong, UIProgressEx, UILabelEx, UICDSlider, TweenRadial, UITabPair, UITabRoot,
              UITabRoot::OnSelect, UIToggleFolder, StartPanel, UIAnimationEvent, UIAchvAnim, UIPanelAnim, PlaySoundEx,
-             LocalizationText, DragDropItemEx, GMToolsDragDropItem, ProgressController>;
+             LocalizationText, DragDropItemEx, GMToolsDragDropItem, ProgressController, UIMapContent, UIFrontClick,
+             UIScaleOnCenterChild, MapTargetController, StageItem, UIMoveScene, UIMoveScene::location>;
 
 } // namespace tarsk
