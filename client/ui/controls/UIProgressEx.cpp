@@ -44,7 +44,8 @@ void UIProgressEx::SetProgressPercentLoop(float val, float time, Callback finish
 void UIProgressEx::Show(float value, bool roundUp) {
     if (m_childContainer) m_childContainer->SetLocalEulerAngles({0, 0, value * 360});
     if (!lblTarget) return;
-    const float percent = roundUp ? std::ceil(value * 100) : std::min(std::floor(value * 100), 100.f);
+    // A share such as 0.3 + 0.4 lies a hair above 0.7 in floats, which must not round up to 71.
+    const float percent = roundUp ? std::ceil(value * 100 - 1e-3f) : std::min(std::floor(value * 100), 100.f);
     lblTarget->SetText(fmt::format("{}/100", static_cast<int>(percent)));
 }
 

@@ -32,8 +32,8 @@ public:
         type.Field("strFormat", &UIProgressEx::strFormat);
         type.Field("m_childContainer", &UIProgressEx::m_childContainer);
         type.Property("IsAnimate", &UIProgressEx::IsAnimate);
-        type.Method("SetProgressPercent", &UIProgressEx::SetProgressPercent);
-        type.Method("SetProgressPercentLoop", &UIProgressEx::SetProgressPercentLoop);
+        type.Method("SetProgressPercent", &UIProgressEx::SetProgressPercent, Omittable{1});
+        type.Method("SetProgressPercentLoop", &UIProgressEx::SetProgressPercentLoop, Omittable{1});
     }
 
 private:

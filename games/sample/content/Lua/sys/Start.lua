@@ -25,6 +25,7 @@ Screens = {
     reward = "Prefabs/Sample/RewardPanel.prefab",
     settings = "Prefabs/Sample/DialogPanel.prefab",
     stage = "Prefabs/Sample/StagePanel.prefab",
+    widgets = "Prefabs/Sample/WidgetsPanel.prefab",
     confirm = "Prefabs/CommonPrefabs/MsgBox_Ok_Cancel.prefab",
     notice = "Prefabs/CommonPrefabs/MsgBox_Ok.prefab",
 }
@@ -56,7 +57,7 @@ function Screens.ask(template, title, text, done)
 end
 
 function g_StaticLuaScript()
-    return { "sys/Splash", "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "net/demo" }
+    return { "sys/Splash", "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "ui/WidgetsPanel", "net/demo" }
 end
 
 function GameManager.OnInitOK()
