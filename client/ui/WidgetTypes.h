@@ -18,6 +18,8 @@
 #include "client/ui/effects/UICullTransition.h"
 #include "client/ui/effects/UIEffect.h"
 #include "client/ui/effects/UIEffectClip.h"
+#include "client/ui/layout/UIFreeSizePanel.h"
+#include "client/ui/layout/UIWrapGrid.h"
 #include "client/ui/lists/UILoopScrollView.h"
 #include "client/ui/map/MapTargetController.h"
 #include "client/ui/map/UIFrontClick.h"
@@ -36,6 +38,7 @@ using WidgetTypes =
              UIPress, UIPressLong, UIProgressEx, UILabelEx, UICDSlider, TweenRadial, UITabPair, UITabRoot,
              UITabRoot::OnSelect, UIToggleFolder, StartPanel, UIAnimationEvent, UIAchvAnim, UIPanelAnim, PlaySoundEx,
              LocalizationText, DragDropItemEx, GMToolsDragDropItem, ProgressController, UIMapContent, UIFrontClick,
-             UIScaleOnCenterChild, MapTargetController, StageItem, UIMoveScene, UIMoveScene::location>;
+             UIScaleOnCenterChild, MapTargetController, StageItem, UIMoveScene, UIMoveScene::location, UIFreeSizePanel,
+             UIFreeSizeGrid, UIFreeSizeGrid::EDirect, UIWrapGrid, UISimpleWrapContent, UIDragScrollViewFixCollider>;
 
 } // namespace tarsk
