@@ -212,3 +212,127 @@ INSTANTIATE_TEST_SUITE_P(EveryDirection, LoopList, ValuesIn(AllCases()),
 
 } // namespace
 } // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+/// A list of ten rows of 50 in a view of 200, laid out downward, for its operations.
+class LoopListOperations : public LoopList {
+protected:
+    void SetUp() override {
+        LoopList::SetUp();
+        Build({EDir::Down_to_Up, false, 1});
+    }
+
+    static std::vector<std::string> Keys(int count, std::string_view prefix = "k") {
+        std::vector<std::string> keys;
+        for (int i = 0; i < count; ++i) keys.push_back(fmt::format("{}{}", prefix, i));
+        return keys;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const LoopScrollViewItem& item : list->GetItemList()) names.push_back(item.obj->Name());
+        return names;
+    }
+};
+
+TEST_F(LoopListOperations, ScrollingToAnEntryBringsItIntoViewAndTellsWhenDone) {
+    int done = 0;
+    list->ScrollTo("k1", [&] { ++done; });
+    Step();
+    EXPECT_EQ(done, 1) << "already in view: done at once, without a move";
+    EXPECT_FLOAT_EQ(Distance(), 0);
+
+    list->ScrollTo("k60", [&] { ++done; });
+    StepSeconds(3);
+    EXPECT_EQ(done, 2);
+    const std::vector<LoopScrollViewItem> items = list->GetItemList();
+    EXPECT_LE(items.front().index, 60);
+    EXPECT_GE(items.back().index, 60);
+    EXPECT_NEAR(Distance(), 57 * 50, 1) << "the entry's row at the bottom of the view";
+
+    list->ScrollTo("k2", [&] { ++done; });
+    StepSeconds(3);
+    EXPECT_EQ(done, 3);
+    EXPECT_NEAR(Distance(), 2 * 50, 1) << "backward, to the top of the view";
+
+    list->ScrollTo("nothing", [&] { ++done; });
+    Step();
+    EXPECT_EQ(done, 4);
+    EXPECT_THAT(Logged(), Contains(HasSubstr("scroll error: no item:nothing")));
+}
+
+TEST_F(LoopListOperations, AppendingFillsAWindowThatWasNotFullAndRenamingFollowsTheKey) {
+    list->Init(Keys(3, "a"));
+    list->Refresh(Keys(3, "a"));
+    EXPECT_THAT(Names(), ElementsAre("a0", "a1", "a2"));
+    list->Append(Keys(4, "b"));
+    EXPECT_THAT(Names(), ElementsAre("a0", "a1", "a2", "b0", "b1")) << "the window is five rows";
+    EXPECT_EQ(list->DataCount(), 7);
+    list->ChangeItemName("a1", "renamed");
+    EXPECT_THAT(Names(), ElementsAre("a0", "renamed", "a2", "b0", "b1"));
+    int done = 0;
+    list->ScrollTo("renamed", [&] { ++done; });
+    Step();
+    EXPECT_EQ(done, 1);
+    EXPECT_THAT(Logged(), Not(Contains(HasSubstr("no item:renamed"))));
+
+    list->ResetWithoutPos();
+    list->Append(Keys(2, "c"));
+    EXPECT_THAT(Names(), ElementsAre("c0", "c1")) << "an empty list is filled afresh";
+}
+
+TEST_F(LoopListOperations, APoolKeepsSixRowsAndDestroysTheRest) {
+    list->ResetWithoutPos();
+    EXPECT_EQ(list->PooledCount(), 5);
+    // More items than the pool keeps: a list with a window of seven rows.
+    panel->baseClipRegion.w = 300;
+    list->Init(Keys(100));
+    EXPECT_EQ(list->GetItemList().size(), 7u);
+    list->ResetWithoutPos();
+    EXPECT_EQ(list->PooledCount(), 6);
+}
+
+TEST_F(LoopListOperations, ARefreshAtThePlaceShowsTheNewEntriesWhereThePanelIs) {
+    Stroke(true, 20, false);
+    Step(5);
+    Finger(Touch::Phase::Ended, {0, 0});
+    StepSeconds(2);
+    const float at = Distance();
+    ASSERT_GT(at, 100);
+    list->RefreshWithCurPos(Keys(100, "n"));
+    EXPECT_FLOAT_EQ(Distance(), at);
+    const std::vector<LoopScrollViewItem> items = list->GetItemList();
+    EXPECT_EQ(items.front().index, static_cast<int>(at / 50));
+    EXPECT_EQ(items.front().obj->Name(), fmt::format("n{}", items.front().index));
+    EXPECT_THAT(items.front().obj->GetTransform().LocalPosition(), Near(Expected(items.front().index)));
+}
+
+TEST_F(LoopListOperations, AScriptMayRefreshItsListFromInsideItsOwnCallback) {
+    bool refreshed = false;
+    list->OnItemInit = [&](SceneObject* item, int index) {
+        if (index == 1 && !refreshed) {
+            refreshed = true;
+            list->Refresh(Keys(4, "r"));
+        }
+        filled.emplace_back(item->Name(), index);
+    };
+    list->Refresh(Keys(100));
+    EXPECT_TRUE(refreshed);
+    EXPECT_THAT(Names(), ElementsAre("r0", "r1", "r2", "r3"));
+    EXPECT_EQ(list->DataCount(), 4);
+}
+
+TEST_F(LoopListOperations, AColumnCountOrCellSizeOfZeroCreatesNothing) {
+    for (const auto& [columns, height] : {std::pair{0, 50.f}, {1, 0.f}, {-2, 50.f}}) {
+        list->ResetWithoutPos();
+        list->maxColum = columns;
+        list->cellHeight = height;
+        list->Init(Keys(10));
+        EXPECT_TRUE(list->GetItemList().empty()) << columns << " " << height;
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr("needs a column count and a cell size above 0")));
+    }
+}
+
+} // namespace
+} // namespace tarsk::test
