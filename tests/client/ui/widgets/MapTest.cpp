@@ -4,6 +4,7 @@
 #include "client/ui/map/UIMoveScene.h"
 #include "client/ui/map/UIScaleOnCenterChild.h"
 #include "engine/input/Input.h"
+#include "engine/toolkit/SpriteWidget.h"
 #include "tests/engine/toolkit/ToolkitTest.h"
 
 namespace tarsk::test {
@@ -50,6 +51,29 @@ TEST_F(MapStrip, AnItemKeepsItsGapToTheItemInFrontAtEverySize) {
     EXPECT_LT(scale, 1) << "it lies off the middle";
     // Half of 201 is 100 in whole units: the front's half, the gap, and its own half at its own size.
     EXPECT_NEAR(second.GetTransform().LocalPosition().x, 100 + 10 + 100 * scale, 0.01f);
+}
+
+TEST_F(MapStrip, CentringRaisesTheChosenItemAndASharedStripThatWentIsFoundAgain) {
+    const auto strip = [&](std::string_view name) -> SceneObject& {
+        return Make(fmt::format(R"({{"name": "{}", "components": [{{"type": "ScrollView"}}], "children": [
+            {{"name": "a", "components": [{{"type": "SpriteWidget", "depth": 7}}, {{"type": "UIMapContent"}}]}},
+            {{"name": "b", "components": [{{"type": "SpriteWidget", "depth": 7}}, {{"type": "UIMapContent"}}]}}]}})",
+                                name),
+                    &panel->GetTransform());
+    };
+    SceneObject& first = strip("first");
+    Step();
+    const auto depth = [](SceneObject& item) { return item.GetComponent<toolkit::SpriteWidget>()->Depth(); };
+    first.Child("a")->GetComponent<UIMapContent>()->CenterOn(first.Child("b"));
+    EXPECT_EQ(depth(*first.Child("a")), 0);
+    EXPECT_EQ(depth(*first.Child("b")), 100);
+
+    first.DestroyNow();
+    SceneObject& second = strip("second");
+    Step();
+    second.Child("a")->GetComponent<UIMapContent>()->CenterOn(second.Child("a"));
+    EXPECT_EQ(depth(*second.Child("a")), 100);
+    EXPECT_EQ(depth(*second.Child("b")), 0) << "the strip that is left serves as the shared one";
 }
 
 TEST_F(MapStrip, AMarkerPulsesOverTwoHundredAndOneFrames) {
