@@ -24,6 +24,9 @@ using namespace engine;
 
 constexpr int kWidth = 750;
 constexpr int kHeight = 1334;
+/// The window is small, so that filling its pixels, which both lists do alike, does not drown what the list does.
+constexpr int kWindowWidth = 150;
+constexpr int kWindowHeight = 267;
 constexpr float kCell = 100;
 /// The list scrolls back and forth over this many rows, which both lists have beyond the view.
 constexpr float kRange = 15 * kCell;
@@ -35,8 +38,8 @@ public:
     explicit Screen(int keys)
         : application_({.package = scratch_.Root() / "package",
                         .data = scratch_.Root() / "data",
-                        .width = kWidth,
-                        .height = kHeight,
+                        .width = kWindowWidth,
+                        .height = kWindowHeight,
                         .headless = true,
                         .fixedStep = true,
                         .printLog = false}) {
