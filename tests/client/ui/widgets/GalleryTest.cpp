@@ -1,3 +1,4 @@
+#include "client/ui/common/UIAnimationEvent.h"
 #include "client/ui/lists/UILoopScrollView.h"
 #include "engine/toolkit/EventCamera.h"
 #include "engine/toolkit/ScrollView.h"
@@ -38,6 +39,24 @@ TEST_F(Gallery, TheLongListScrollsThroughItsEntriesUnderTheFinger) {
     StepSeconds(2);
     EXPECT_GT(list.GetItemList().front().index, 3) << "rows went round to later entries";
     EXPECT_LE(list.GetItemList().size(), 10u);
+}
+
+TEST_F(Gallery, AnAnimationEventReachesTheScriptsAsAMessageToTheLayerAFrameLater) {
+    Scripts().DoString(R"(heard = "" function broadcastMsgTo(layer, name, text, object)
+        heard = layer.name .. "|" .. name .. "|" .. text .. "|" .. object.name end)");
+    SceneObject& title = *gallery->Child("title");
+    auto& events = title.AddComponent<UIAnimationEvent>();
+    title.SendMessage("OnAnimationEvent", Value(std::string("sparkle")));
+    EXPECT_EQ(Lua("heard"), "") << "a frame later";
+    Step();
+    EXPECT_EQ(Lua("heard"), "WidgetsPanel|OnAnimationEvent|sparkle|title");
+
+    // A layer that is no longer among the layers is told through the root layer.
+    SceneObject& gone = SceneObject::Create("gone");
+    events.panel = &gone;
+    title.SendMessage("OnAnimationEvent", Value(std::string("again")));
+    Step();
+    EXPECT_EQ(Lua("heard"), "MainUIPanel|OnAnimationEvent|again|title");
 }
 
 } // namespace
