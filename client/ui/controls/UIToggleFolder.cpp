@@ -27,17 +27,19 @@ void UIToggleFolder::Play(bool forward) {
     for (toolkit::Tweener* tween : target.GetComponents<toolkit::Tweener>()) {
         if (tween->tweenGroup != tweenGroup) continue;
         // Heard once, at the end of this play.
-        auto once = std::make_shared<engine::Action>();
-        *once = WhileAlive(this, [this, once, handle = Handle<toolkit::Tweener>(tween)] {
-            if (handle) handle->onFinished -= *once;
-            OnTweenFinished();
-        });
-        tween->onFinished += *once;
+        const int play = ++plays_;
+        const engine::Action step = WhileAlive(this, [this, play] { OnTweenFinished(play); });
+        pending_.push_back({play, tween, step});
+        tween->onFinished += step;
         tween->Play(forward);
     }
 }
 
-void UIToggleFolder::OnTweenFinished() {
+void UIToggleFolder::OnTweenFinished(int play) {
+    const auto found = std::ranges::find(pending_, play, &Pending::play);
+    if (found == pending_.end()) return;
+    if (found->tween) found->tween->onFinished -= found->step;
+    pending_.erase(found);
     if (FoldedOrNot && ScrollViewGo) ScrollViewGo->SetActive(true);
     for (const Callback& callback : std::vector(onFinished)) callback();
 }

@@ -2,6 +2,10 @@
 
 #include "client/core/Callbacks.h"
 
+namespace tarsk::toolkit {
+class Tweener;
+}
+
 namespace tarsk {
 
 /// A section that folds out when the toggle on its object is switched on, by playing the tweens of one group on
@@ -27,8 +31,16 @@ private:
     void OnEnable() override;
     void OnToggle();
     void Play(bool forward);
-    void OnTweenFinished();
+    void OnTweenFinished(int play);
 
+    /// The finish step that a tween hears once, so that it can be taken off again.
+    struct Pending {
+        int play;
+        Handle<toolkit::Tweener> tween;
+        engine::Action step;
+    };
+    std::vector<Pending> pending_;
+    int plays_ = 0;
     bool listening_ = false;
 };
 
