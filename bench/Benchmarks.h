@@ -18,6 +18,9 @@ void RegisterStartup(const std::string& package, const std::string& data);
 void RegisterFrame();
 /// One frame of a screen of 2,000 sprites of one atlas in one panel, all moving and all still.
 void RegisterWidgets();
+/// One frame of a full-screen loop list scrolling, with 100 entries and with 100,000; its counters tell whether a
+/// frame allocates and whether it makes objects.
+void RegisterLoopList();
 /// A round of 64-byte messages from a loopback peer into the scripts' "OnSocketCallBack", in clear and ciphered,
 /// against as many protected calls of it made directly with the same bytes.
 void RegisterNetwork(const std::string& package);

@@ -29,6 +29,7 @@ int main(int argc, char** argv) try {
     tarsk::bench::RegisterStartup(*package, *data);
     tarsk::bench::RegisterFrame();
     tarsk::bench::RegisterWidgets();
+    tarsk::bench::RegisterLoopList();
     tarsk::bench::RegisterNetwork(*package);
     tarsk::bench::RegisterPuppet();
     tarsk::bench::RegisterClips();

@@ -18,6 +18,7 @@ void BindAccount();
 void BindPlatform();
 void BindScript();
 void BindUi();
+void BindWidgets();
 void BindPresentation();
 void BindEffects();
 void BindScreens();
@@ -37,6 +38,7 @@ void RegisterBindings() {
     BindPlatform();
     BindScript();
     BindUi();
+    BindWidgets();
     BindPresentation();
     BindEffects();
     BindScreens();

@@ -44,6 +44,7 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 void Material::Set(std::string_view name, Property value) {
+    ++version_;
     // Looked up first, so that setting a value every frame allocates nothing.
     if (const auto found = properties_.find(name); found != properties_.end()) {
         found->second = std::move(value);

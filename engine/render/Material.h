@@ -24,7 +24,10 @@ public:
     Handle<Material> Copy() const;
 
     Shader* GetShader() const { return shader_ ? shader_.Get() : Shader::Find(Shader::kDefaultName); }
-    void SetShader(Shader* shader) { shader_ = shader; }
+    void SetShader(Shader* shader) {
+        shader_ = shader;
+        ++version_;
+    }
     /// The shader's, unless another was set. A negative value returns to the shader's.
     int RenderQueue() const;
     void SetRenderQueue(int queue) { queue_ = queue; }
@@ -43,6 +46,8 @@ public:
     Texture* GetTexture(std::string_view name) const { return Get(name, Handle<Texture>()); }
 
     Texture* MainTexture() const { return GetTexture("_MainTex"); }
+    /// Grows with every change of the shader or of a value, so that copies can tell that they are behind.
+    std::uint64_t Version() const { return version_; }
     void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
 
     static void Describe(auto& type) {
@@ -75,6 +80,7 @@ private:
 
     Handle<Shader> shader_;
     int queue_ = -1;
+    std::uint64_t version_ = 0;
     std::map<std::string, Property, std::less<>> properties_;
 };
 

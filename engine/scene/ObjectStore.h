@@ -23,6 +23,8 @@ public:
     void Clear();
 
     std::size_t Count() const { return objects_.size(); }
+    /// Grows by one with every object made, for measuring what a frame makes.
+    int MadeCount() const { return lastInstanceId_; }
 
     /// Every object of a class. It walks all objects, so it is not for every frame.
     template <class T>

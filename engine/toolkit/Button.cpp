@@ -21,7 +21,12 @@ bool Button::TakeDefaultColor() {
 
 void Button::Start() {
     TakeDefaultColor();
-    if (!isEnabled_) Tint(disabledColor);
+    // A look shown before the start was tinted from the colour that the widget had then.
+    if (shownState_) {
+        ShowState(*shownState_);
+    } else if (!isEnabled_) {
+        Tint(disabledColor);
+    }
 }
 
 void Button::SetState(State state, bool immediate) {
@@ -40,7 +45,16 @@ void Button::SetState(State state, bool immediate) {
 void Button::SetIsEnabled(bool enabled) {
     if (isEnabled_ == enabled) return;
     isEnabled_ = enabled;
+    shownState_.reset();
     if (defaultColor_) Tint(enabled ? *defaultColor_ : disabledColor);
+}
+
+void Button::ShowState(bool pressedLook) {
+    const auto* widget = Target().GetComponent<Widget>();
+    if (!widget) return;
+    if (!defaultColor_) defaultColor_ = widget->GetColor();
+    shownState_ = pressedLook;
+    TweenColor::Begin(Target(), 0, pressedLook ? *defaultColor_ * pressed : *defaultColor_).Sample(1, true);
 }
 
 void Button::Tint(Color color) {
@@ -51,6 +65,7 @@ void Button::Tint(Color color) {
 
 void Button::OnPress(bool down) {
     if (!isEnabled_ || !defaultColor_) return;
+    shownState_.reset();
     Tint(down ? *defaultColor_ * pressed : *defaultColor_);
 }
 

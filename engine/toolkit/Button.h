@@ -20,6 +20,8 @@ public:
     void SetIsEnabled(bool enabled);
     /// Shows a state's look, over `duration` or, `immediate`, at once. Whether it takes clicks stays as it is.
     void SetState(State state, bool immediate);
+    /// Shows its pressed look, or its normal one, at once and whether it is enabled or not, as a selected tab does.
+    void ShowState(bool pressedLook);
 
     /// The object whose widget is tinted; none is the button's own.
     engine::Handle<engine::SceneObject> tweenTarget;
@@ -41,6 +43,7 @@ public:
         type.Field("disabledColor", &Button::disabledColor);
         type.Field("duration", &Button::duration);
         type.Field("onClick", &Button::onClick, ForBoth);
+        type.Method("ShowState", &Button::ShowState);
     }
 
 private:
@@ -53,6 +56,8 @@ private:
     engine::SceneObject& Target() const;
 
     std::optional<engine::Color> defaultColor_;
+    /// The look last shown by `ShowState`, until something else tints it.
+    std::optional<bool> shownState_;
     bool isEnabled_ = true;
 };
 

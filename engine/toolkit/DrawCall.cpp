@@ -73,6 +73,7 @@ void DrawCall::MakeMaterial() {
     }
     if (!shader) shader = Shader::Find(kDefaultShader);
     material_ = baseMaterial_ ? baseMaterial_->Copy() : MakeAsset<Material>();
+    copied_ = baseMaterial_ ? baseMaterial_->Version() : 0;
     material_->SetShader(shader);
     material_->SetRenderQueue(queue_);
     if (texture_) material_->SetMainTexture(texture_);
@@ -119,7 +120,9 @@ Drawable::Order DrawCall::DrawOrder() const {
 
 void DrawCall::Draw() {
     const int clipCount = panel_->ClipCount();
-    if (!material_ || clipCount != std::exchange(clipCount_, clipCount)) MakeMaterial();
+    // A widget's material that changed its values, as a transition does, is copied again.
+    const bool behind = baseMaterial_ && baseMaterial_->Version() != copied_;
+    if (!material_ || clipCount != std::exchange(clipCount_, clipCount) || behind) MakeMaterial();
     if (clipCount > 0) SetClipping();
     Graphics::Current().Draw(*mesh_, *material_, panel_->GetTransform().LocalToWorld(), texture_);
 }

@@ -75,6 +75,8 @@ private:
     engine::Handle<engine::Material> material_;
     engine::Handle<engine::Mesh> mesh_;
     int clipCount_ = -1;
+    /// The version of the base material that the material was copied from.
+    std::uint64_t copied_ = 0;
     int queue_ = engine::kTransparentQueue;
 };
 

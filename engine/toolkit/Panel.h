@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Delegate.h"
 #include "engine/scene/Component.h"
 #include "engine/toolkit/DrawCall.h"
 
@@ -15,6 +16,7 @@ class Widget;
 class Panel final : public engine::Component {
 public:
     enum class Clipping { None, SoftClip, TextureMask };
+    using ClipMove = engine::Delegate<"Toolkit.Panel.OnClippingMoved", void(Panel* panel)>;
 
     int Depth() const { return depth_; }
     void SetDepth(int depth);
@@ -48,6 +50,8 @@ public:
     engine::Handle<engine::Texture> clipTexture;
     /// Before depth: a higher order draws over every panel of a lower one.
     int sortingOrder = 0;
+    /// Heard whenever the clip region moves with the content, as a scroll view or a spring moves it.
+    ClipMove onClipMove;
 
     static void Describe(auto& type) {
         using engine::Extends;
@@ -66,6 +70,7 @@ public:
         type.Field("clipSoftness", &Panel::clipSoftness);
         type.Field("clipTexture", &Panel::clipTexture);
         type.Field("sortingOrder", &Panel::sortingOrder);
+        type.Field("onClipMove", &Panel::onClipMove, engine::ForScripts);
     }
     friend engine::EnumType DescribeEnum(Clipping) {
         using enum Clipping;

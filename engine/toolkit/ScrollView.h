@@ -5,6 +5,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/toolkit/EventReceiver.h"
+#include "engine/toolkit/Pivot.h"
 
 #include <functional>
 
@@ -53,6 +54,8 @@ public:
     bool disableDragIfFits = false;
     /// How much of the finger's speed the content keeps when it is let go.
     float momentumAmount = 35;
+    /// Where its content is anchored; lists that lay out their own items read it to know which way their rows run.
+    Pivot contentPivot = Pivot::TopLeft;
     Notification onDragStarted;
     Notification onDragFinished;
     Notification onStoppedMoving;
@@ -70,6 +73,7 @@ public:
         type.Field("restrictWithinPanel", &ScrollView::restrictWithinPanel);
         type.Field("disableDragIfFits", &ScrollView::disableDragIfFits);
         type.Field("momentumAmount", &ScrollView::momentumAmount);
+        type.Field("contentPivot", &ScrollView::contentPivot);
         type.Field("onDragStarted", &ScrollView::onDragStarted, ForScripts);
         type.Field("onDragFinished", &ScrollView::onDragFinished, ForScripts);
         type.Field("onStoppedMoving", &ScrollView::onStoppedMoving, ForScripts);

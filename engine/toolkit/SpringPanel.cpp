@@ -18,6 +18,7 @@ void MovePanel(SceneObject& object, Vector3 offset) {
         // The offset is in the parent's units, the clip region in the panel's.
         const Vector3 scale = place.LocalScale();
         panel->clipOffset -= Vector2(offset.x / scale.x, offset.y / scale.y);
+        if (offset.x != 0 || offset.y != 0) panel->onClipMove(panel);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/CenterOnChild.h"
+#include "engine/toolkit/DragDropItem.h"
 #include "engine/toolkit/EventListener.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/InputField.h"
@@ -20,15 +21,15 @@
 namespace tarsk::toolkit {
 
 using ToolkitTypes =
-    engine::TypeList<Pivot, Widget, Panel, Panel::Clipping, DrawCall, Root, AtlasSprite, Atlas, BasicSprite,
-                     BasicSprite::Type, BasicSprite::FillDirection, SpriteWidget, TextureWidget, Label,
+    engine::TypeList<Pivot, Widget, Panel, Panel::Clipping, Panel::ClipMove, DrawCall, Root, AtlasSprite, Atlas,
+                     BasicSprite, BasicSprite::Type, BasicSprite::FillDirection, SpriteWidget, TextureWidget, Label,
                      Label::Alignment, Label::Overflow, EventCamera, EventCamera::ObjectEvent, EventCamera::FlagEvent,
                      EventCamera::VectorEvent, EventCamera::PairEvent, EventListener, Tweener, Tweener::Method,
                      Tweener::Style, TweenPosition, TweenScale, TweenRotation, TweenAlpha, TweenColor, SpringPanel,
                      SpringPanel::Finished, ScrollView, ScrollView::Movement, ScrollView::DragEffect,
                      ScrollView::Notification, DragScrollView, Button, Toggle, ProgressBar, ProgressBar::FillDirection,
                      Slider, Grid, Grid::Arrangement, Grid::Sorting, InputField, InputField::InputType,
-                     InputField::Event, CenterOnChild, Toolkit, EventDelegate::Callback>;
+                     InputField::Event, CenterOnChild, DragDropItem, Toolkit, EventDelegate::Callback>;
 
 /// Registers the list, and the kind of file that holds an atlas.
 void RegisterToolkitTypes();

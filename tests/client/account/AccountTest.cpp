@@ -60,7 +60,8 @@ void AccountTest::SetUp() {
 
 void AccountTest::Boot() {
     application->LoadFirstScene();
-    ASSERT_TRUE(StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaIndex() > 0 && ioo::sdkManager(); }));
+    ASSERT_TRUE(
+        StepUntil([] { return ioo::gameManager() && ioo::gameManager()->LuaIndex() > 0 && ioo::sdkManager(); }));
     UseNativeHttp(false);
     // The account screens set up the core and the store as the facade starts; without them, the same is done here.
     if (!SDKCore::Instance()) {

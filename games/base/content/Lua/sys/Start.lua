@@ -19,10 +19,12 @@ function GameManager.OnDestroy() end
 
 -- The script files that the boot runs after "GameManager.Start"; a game lists its own.
 function g_StaticLuaScript()
-    return {}
+    return { "sys/Splash" }
 end
 
-function Update(deltaTime, unscaledDeltaTime) end
+function Update(deltaTime, unscaledDeltaTime)
+    Splash.Tick()
+end
 
 -- Taken at start beside Update, though nothing calls them yet; defined so that the start finds them.
 function LateUpdate() end

@@ -26,6 +26,7 @@ Screens = {
     settings = "Prefabs/Sample/DialogPanel.prefab",
     stage = "Prefabs/Sample/StagePanel.prefab",
     map = "Prefabs/Sample/Map/MapPanel.prefab",
+    widgets = "Prefabs/Sample/WidgetsPanel.prefab",
     confirm = "Prefabs/CommonPrefabs/MsgBox_Ok_Cancel.prefab",
     notice = "Prefabs/CommonPrefabs/MsgBox_Ok.prefab",
 }
@@ -57,17 +58,20 @@ function Screens.ask(template, title, text, done)
 end
 
 function g_StaticLuaScript()
-    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "map/MapPanel", "net/demo",
-             "account/AccountPanel" }
+    return { "sys/Splash", "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "ui/WidgetsPanel",
+             "map/MapPanel", "net/demo", "account/AccountPanel" }
 end
 
 function GameManager.OnInitOK()
-    Screens.ui():CreateLayer(Screens.home, false)
-    NetDemo.Start()
-    AccountPanel.Start()
+    Splash.Then(function()
+        Screens.ui():CreateLayer(Screens.home, false)
+        NetDemo.Start()
+        AccountPanel.Start()
+    end)
 end
 
 function Update(deltaTime, unscaledDeltaTime)
+    Splash.Tick()
     StagePanel.Tick(deltaTime)
 end
 

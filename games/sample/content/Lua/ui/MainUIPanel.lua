@@ -10,6 +10,7 @@ local tips = {
 function MainUIPanel.OnInit()
     local go = MainUIPanel.gameObject
     Screens.onTap(go, "btnReward", function() Screens.ui():CreateLayer(Screens.reward, true) end)
+    Screens.onTap(go, "btnWidgets", function() Screens.ui():CreateLayer(Screens.widgets, false) end)
     Screens.onTap(go, "btnSettings", function() Screens.ui():CreateLayer(Screens.settings, true) end)
     Screens.onTap(go, "title", function() Screens.ui():CreateLayer(Screens.stage, false) end)
     Screens.onTap(go, "subtitle", function() Screens.ui():CreateLayer(Screens.map, false) end)
