@@ -24,6 +24,7 @@ Screens = {
     home = "Prefabs/Sample/MainUIPanel.prefab",
     reward = "Prefabs/Sample/RewardPanel.prefab",
     settings = "Prefabs/Sample/DialogPanel.prefab",
+    account = "Prefabs/Sample/AccountPanel.prefab",
     stage = "Prefabs/Sample/StagePanel.prefab",
     confirm = "Prefabs/CommonPrefabs/MsgBox_Ok_Cancel.prefab",
     notice = "Prefabs/CommonPrefabs/MsgBox_Ok.prefab",
@@ -56,7 +57,7 @@ function Screens.ask(template, title, text, done)
 end
 
 function g_StaticLuaScript()
-    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "net/demo" }
+    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "ui/AccountPanel", "net/demo" }
 end
 
 function GameManager.OnInitOK()
