@@ -120,7 +120,11 @@ void Global_Google_SignIn::OnLoginErrorBack(const std::string& ret) {
     Global_Google_SignIn_Config::SetGoogleSignInWithGuestBind(false);
     Debugger::Log("Global_Google_SignIn.OnLoginErrorBack: {}", ret);
     const std::optional<Json> answer = engine::ParseJsonObject(ret);
-    if (!answer || !answer->contains("GoogleErrorCode")) return;
+    if (!answer) {
+        Debugger::LogError("Global_Google_SignIn.OnLoginErrorBack: the answer is no JSON object");
+        return;
+    }
+    if (!answer->contains("GoogleErrorCode")) return;
     const std::string code = Member(*answer, "GoogleErrorCode");
     Debugger::Log("Global_Google_SignIn.OnLoginErrorBack: {}", code);
     Tip(code == "-5" ? Text("login_google_cancelled") : Text("login_google_error") + code);

@@ -1,6 +1,7 @@
 #include "client/account/service/AuthSystem.h"
 #include "client/account/service/SDKCore.h"
 #include "client/account/store/IKeyChain.h"
+#include "client/core/GameConfig.h"
 #include "client/core/GameManager.h"
 #include "client/platform/SDKManager.h"
 #include "client/script/LuaScriptError.h"
@@ -121,6 +122,37 @@ TEST_F(ProviderLogins, AGoogleSignInEndsAsTheActivityAnswersAndIsAskedOncePerLog
     EXPECT_EQ(DesktopActivity::Current().RequestsOf("googleSignIn").size(), asked + 1);
     EXPECT_EQ(Calls().size(), before + 1);
     EXPECT_FALSE(Logs({"sandbox-token-"}));
+}
+
+TEST_F(ProviderLogins, ALoginAnswerBecomesALoginResultAndMayCarryTheConfiguredTypes) {
+    Run("ioo.sdkManager:chooseSDK(0, 1)");
+    Run(R"(ioo.sdkManager:OnLoginBack('{"token":"t","openId":"p"}'))");
+    ASSERT_THAT(Calls(), ElementsAre("login 0 p"));
+    EXPECT_EQ(Eval("lastLogin.openKey .. '|' .. lastLogin.displayName .. '|' .. lastLogin.orvelExtra"), "t||");
+    EXPECT_FALSE(RecentLogin()) << "only the Google and Game Center answers are stored here";
+
+    // Long brackets, so that the JSON's own escapes reach the client as they are.
+    Run(R"(ioo.sdkManager:OnLoginBack([[{"openId":"p","displayName":null,"extStr":"x",)"
+        R"("extension":"{\"PlatformType\":51,\"RechargeType\":\"4\"}"}]]))");
+    EXPECT_EQ(Eval("lastLogin.displayName .. '|' .. lastLogin.orvelExtra"), "No Name|x");
+    EXPECT_EQ(Eval("Com.Orvel.Framework.Manager.Global_Google_SignIn_Config.GoogleDisplayName"), "Google No Name");
+    EXPECT_EQ(GameConfig::Current().m_PlatformType, 51);
+    EXPECT_EQ(GameConfig::Current().m_RechargeType, 4);
+
+    // An object in place of the text, and types that are no integers, configure nothing.
+    Run(R"(ioo.sdkManager:OnLoginBack('{"openId":"q","extension":{"PlatformType":53}}'))");
+    EXPECT_EQ(GameConfig::Current().m_PlatformType, 51);
+    EXPECT_EQ(Calls().size(), 3u);
+    Run(R"(ioo.sdkManager:OnLoginBack([[{"openId":"r","extension":"{\"PlatformType\":\"x\"}"}]]))");
+    Run("ioo.sdkManager:OnLoginBack('no answer')");
+    EXPECT_EQ(Calls().size(), 3u);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("PlatformType"), HasSubstr("no JSON object")));
+
+    Run(R"(ioo.sdkManager:OnLoginBack('{"token":"t2","openId":"g","displayName":"Gee","msg":"GoogleSignIn"}'))");
+    EXPECT_EQ(Calls().back(), "login 52 g") << "the stored Google login makes the login type 52";
+    ASSERT_TRUE(RecentLogin());
+    EXPECT_EQ(RecentLogin()->KeyString, "t2");
+    EXPECT_EQ(RecentLogin()->ExtraString, "Gee");
 }
 
 TEST_F(ProviderLogins, AGameCenterErrorTipsAndLogsOutOutsideABind) {
