@@ -65,6 +65,7 @@ TEST_F(GuestBinds, AGuestBoundByEmailSignsInToTheSameAccountAfterARestart) {
     const std::optional<innerAuth> record = Auth()->keychain->getRecentUsedAccount(1);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->RealOpenId, email) << "the guest record now leads to the own account";
+    EXPECT_FALSE(Logs({Auth()->cachedToken, "secret1"}));
 
     Restart();
     Run("ioo.sdkManager:chooseSDK(2, 0)");
