@@ -264,7 +264,10 @@ AccountService::AccountService(const TlsAuthority& authority, Options options) :
         Json reply;
         {
             const std::lock_guard lock(state->mutex);
-            state->requests.emplace_back(endpoint, request.params);
+            // What a request carried, less its secrets.
+            std::multimap<std::string, std::string> fields = request.params;
+            for (const char* secret : {"password", "gpassword", "token", "ntoken"}) fields.erase(secret);
+            state->requests.emplace_back(endpoint, std::move(fields));
             reply = state->Signed(request) ? state->Handle(endpoint, request) : Failure(1002, "signature refused");
         }
         response.set_content(reply.dump(), "application/json; charset=utf-8");

@@ -38,7 +38,7 @@ public:
     int Port() const;
     /// The last verification code sent to the phone; none before one was asked for.
     std::optional<std::string> PhoneCode(const std::string& phone) const;
-    /// The form fields of each request, in the order they came, with the path they came to.
+    /// The form fields of each request but its passwords and tokens, in the order they came, with its endpoint.
     std::vector<std::pair<std::string, std::multimap<std::string, std::string>>> Requests() const;
 
 private:

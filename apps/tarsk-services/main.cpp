@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -27,8 +28,12 @@ int main(int argc, char** argv) {
         sigaddset(&stop, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &stop, nullptr);
         const tarsk::engine::Path server(root);
-        const tarsk::engine::Path settingsPath =
-            settingsFile.empty() ? server / ".." / "package" / "settings.json" : tarsk::engine::Path(settingsFile);
+        const tarsk::engine::Path settingsPath = settingsFile.empty()
+                                                     ? (server / ".." / "package" / "settings.json").lexically_normal()
+                                                     : tarsk::engine::Path(settingsFile);
+        if (!std::filesystem::exists(settingsPath)) {
+            throw tarsk::engine::Error("there are no settings at {}", settingsPath.string());
+        }
         const tarsk::engine::Settings settings(tarsk::engine::Settings::Read(settingsPath), settingsPath.parent_path());
         const tarsk::services::GameServer game(gamePort);
         std::cout << "game server on 127.0.0.1:" << game.Port() << std::endl;

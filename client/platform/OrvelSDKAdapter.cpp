@@ -5,15 +5,21 @@
 #include "client/core/Debugger.h"
 #include "client/core/native/Platform.h"
 #include "client/platform/ExitConfirmation.h"
+#include "client/platform/WebViewBrowser.h"
 #include "engine/assets/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 
 namespace tarsk {
 
 OrvelSDKAdapter::OrvelSDKAdapter() {
-    if (const auto* screens = engine::Resources::Current().LoadAs<engine::Template>("SDKMain")) {
+    // Screens that a former adapter made stay in use: two of them would both log in after a registration.
+    if (SceneObject* existing = engine::Scene::Current().Find("SDKMain")) {
+        screens_ = existing;
+    } else if (const auto* screens = engine::Resources::Current().LoadAs<engine::Template>("SDKMain")) {
         SceneObject& object = screens->Instantiate();
         object.SetName("SDKMain");
+        object.KeepAcrossScenes();
         screens_ = &object;
     } else {
         // A game may ship without the account screens; its scripts then log in through the facade alone.
@@ -23,10 +29,12 @@ OrvelSDKAdapter::OrvelSDKAdapter() {
     // The screens subscribed first, so they hide before the login result goes out.
     loginSubscription_ = AuthSystem::events().OnLogin.Add(
         [this](const std::string& kqid, const std::string& token) { AuthSystem_OnLogin(kqid, token); });
+    // The service's pages open inside the game.
+    if (IAccountScreens* sdk = Screens()) sdk->SetBrowser(std::make_shared<WebViewBrowser>());
 }
 
 OrvelSDKAdapter::~OrvelSDKAdapter() {
-    AuthSystem::events().OnLogin.Remove(loginSubscription_);
+    if (AuthSystem::Events* events = AuthSystem::existingEvents()) events->OnLogin.Remove(loginSubscription_);
 }
 
 IAccountScreens* OrvelSDKAdapter::Screens() const {

@@ -8,6 +8,7 @@
 #include "client/core/Util.h"
 #include "client/core/diagnostics/StuckChecker.h"
 #include "client/core/ioo.h"
+#include "client/platform/SDKManager.h"
 #include "client/ui/BaseLua.h"
 #include "client/ui/MsgBox.h"
 #include "client/ui/MsgTips.h"
@@ -453,7 +454,11 @@ void UIManager::OnBackKey() {
         BackTo(beneath->Name());
         return;
     }
-    // The account screens' login page joins here, with the platform services.
+    if (SDKManager* platform = ioo::sdkManager(); platform && platform->isClickEmailLogin) {
+        // The account screens' login page is open over the game: the back key cancels it.
+        if (Component* page = platform->loginPageCancel.Get()) page->Owner().SendMessage("OnCancel");
+        return;
+    }
     if (count == 1 && LoopTaskPanel()) {
         if (BaseLua* script = ScriptOf(*root)) script->CallMethod("DestroyLoopRole");
         return;

@@ -31,6 +31,7 @@ public:
 
 private:
     void Awake() override;
+    void Start() override { ShowMark(); }
     void OnPointerClick() override { SetIsOn(!isOn_); }
     void ShowMark();
 

@@ -3,6 +3,7 @@
 #include "engine/canvas/CanvasRegistry.h"
 #include "engine/canvas/Selectable.h"
 #include "engine/input/Input.h"
+#include "engine/toolkit/Toolkit.h"
 
 namespace tarsk::canvas {
 
@@ -15,6 +16,8 @@ EventSystem* EventSystem::Current() {
 
 void EventSystem::OnEnable() {
     CanvasRegistry::Current().eventSystems.push_back(this);
+    // A canvas lies over the toolkit's screens, so a finger that meets one of its controls is not theirs.
+    toolkit::Toolkit::Current().coveredAt = [](Vector2 point) { return Current() && SelectableAt(point); };
 }
 
 void EventSystem::OnDisable() {

@@ -74,6 +74,7 @@ void WebPage::Rebuild(WebView& view) {
             if (block.kind == WebView::Block::Kind::Heading) text->SetFontSize(text->FontSize() * 5 / 4);
         }
         if (!made) continue;
+        made->SetName(fmt::format("block {}", blocks_.size()));
         made->SetActive(true);
         float height = 40;
         if (text) {

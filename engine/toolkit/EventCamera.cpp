@@ -68,7 +68,8 @@ void EventCamera::Update() {
         const auto finger = std::ranges::find(fingers_, touch.fingerId, &Finger::id);
         if (touch.phase == Touch::Phase::Began) {
             if (finger != fingers_.end()) End(*finger, touch);
-            Begin(touch);
+            const auto& covered = Toolkit::Current().coveredAt;
+            if (!covered || !covered(touch.position)) Begin(touch);
         } else if (finger != fingers_.end()) {
             touch.IsLifted() ? End(*finger, touch) : Move(*finger, touch);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Math.h"
 #include "engine/base/Service.h"
 #include "engine/scene/Handle.h"
 
@@ -37,6 +38,9 @@ public:
     engine::Shader* FindShader(std::string_view name) const;
     /// How draw calls find their shaders by name.
     ShaderLookup shaderLookup;
+    /// Whether a screen of another kind drawn over the toolkit's, such as a canvas, takes a finger that comes down at
+    /// this screen point; the event cameras then leave that finger alone.
+    std::function<bool(engine::Vector2 screenPoint)> coveredAt;
 
     /// The shared one-shot sound player's volume: 0 silences the toolkit's sounds, as the game's sound switch does.
     float soundVolume = 1;

@@ -25,7 +25,9 @@ void EventHandler::Awake() {
 
 void EventHandler::Destroy() {
     if (!std::exchange(listening_, false)) return;
-    AuthSystem::Events& events = AuthSystem::events();
+    AuthSystem::Events* existing = AuthSystem::existingEvents();
+    if (!existing) return;
+    AuthSystem::Events& events = *existing;
     events.OnLoginError.Remove(subscriptions_[0]);
     events.OnRegisterError.Remove(subscriptions_[1]);
     events.OnSendPhoneCodeError.Remove(subscriptions_[2]);

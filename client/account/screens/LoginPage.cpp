@@ -60,7 +60,8 @@ void LoginPage::OnEnable() {
 }
 
 void LoginPage::OnDisable() {
-    AuthSystem::events().OnLogin.Remove(std::exchange(loginSubscription_, 0));
+    if (AuthSystem::Events* events = AuthSystem::existingEvents()) events->OnLogin.Remove(loginSubscription_);
+    loginSubscription_ = 0;
 }
 
 void LoginPage::OnCancel() {

@@ -25,7 +25,8 @@ void RegisterPage::OnEnable() {
 }
 
 void RegisterPage::OnDisable() {
-    AuthSystem::events().OnRegister.Remove(std::exchange(registerSubscription_, 0));
+    if (AuthSystem::Events* events = AuthSystem::existingEvents()) events->OnRegister.Remove(registerSubscription_);
+    registerSubscription_ = 0;
 }
 
 void RegisterPage::OnClickServicePolicy() {

@@ -29,7 +29,8 @@ void RegisterPageByPhone::OnEnable() {
 }
 
 void RegisterPageByPhone::OnDisable() {
-    AuthSystem::events().OnSendPhoneCode.Remove(std::exchange(codeSubscription_, 0));
+    if (AuthSystem::Events* events = AuthSystem::existingEvents()) events->OnSendPhoneCode.Remove(codeSubscription_);
+    codeSubscription_ = 0;
     RegisterPage::OnDisable();
 }
 

@@ -74,6 +74,7 @@ SDK* SDK::Instance() {
     }
     SceneObject& made = prototype->Instantiate();
     made.SetName("SDKMain");
+    made.KeepAcrossScenes();
     return made.GetComponent<SDK>();
 }
 
@@ -115,7 +116,9 @@ void SDK::Awake() {
 
 void SDK::OnDestroy() {
     if (Screens::Current().instance.Get() == this) Screens::Current().instance = nullptr;
-    if (loginSubscription_) AuthSystem::events().OnLogin.Remove(loginSubscription_);
+    if (AuthSystem::Events* events = AuthSystem::existingEvents(); events && loginSubscription_) {
+        events->OnLogin.Remove(loginSubscription_);
+    }
     OrvelHTTP::OnHttpTaskChanged().Remove(taskSubscription_);
 }
 

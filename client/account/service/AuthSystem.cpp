@@ -46,6 +46,11 @@ AuthSystem::Events& AuthSystem::events() {
     return SharedEvents::Current().events;
 }
 
+AuthSystem::Events* AuthSystem::existingEvents() {
+    SharedEvents* shared = SharedEvents::TryCurrent();
+    return shared ? &shared->events : nullptr;
+}
+
 OrvelHTTP& AuthSystem::Http() {
     SDKCore* core = SDKCore::Instance();
     if (!core || !core->http()) throw Error("there is no account service core");

@@ -40,6 +40,8 @@ public:
         AccountEvent<ErrorCode, const std::string&> OnQueryRealStatusError;
     };
     static Events& events();
+    /// None once the application has ended them, as it may have while its objects go.
+    static Events* existingEvents();
 
     /// The account store; while it is unset, nothing is stored or deleted.
     std::shared_ptr<IKeyChain> keychain;

@@ -52,7 +52,7 @@ void SDKCore::Awake() {
 }
 
 void SDKCore::OnDestroy() {
-    if (Instance() == this) CoreInstance::Current().core = {};
+    if (CoreInstance* holder = CoreInstance::TryCurrent(); holder && holder->core.Get() == this) holder->core = {};
 }
 
 void SDKCore::SetDeviceInfo(std::shared_ptr<IDeviceInfo> info) {

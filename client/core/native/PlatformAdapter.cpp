@@ -100,8 +100,10 @@ std::optional<PlatformAdapter::HttpAnswer> PlatformAdapter::SplitHttpAnswer(std:
 }
 
 void PlatformAdapter::OnHttpBack(const std::string& ret) {
-    if (UIManager* ui = ioo::uiManager()) ui->HideLoading();
     const std::optional<HttpAnswer> answer = SplitHttpAnswer(ret);
+    // The account service's client shows a busy indicator of its own; the loading panel is the scripts' requests'.
+    const bool account = answer && answer->extData.starts_with("orvelsdk");
+    if (UIManager* ui = ioo::uiManager(); ui && !account) ui->HideLoading();
     if (!answer) {
         Debugger::LogError("OnHttpBack: an answer of {} bytes lacks one of its markers, and is dropped", ret.size());
         return;
@@ -109,7 +111,7 @@ void PlatformAdapter::OnHttpBack(const std::string& ret) {
     if (!answer->code) Debugger::LogError("retCode error! {}", answer->codeText);
     // A code that is no integer is a failure of the request, never a success.
     const int code = answer->code.value_or(-1);
-    if (answer->extData.starts_with("orvelsdk")) {
+    if (account) {
         OrvelHTTP::OnBack(code, answer->data, answer->extData);
         return;
     }

@@ -96,7 +96,7 @@ def field(ui, name, position, placeholder, depth, w=430, password=False, limit=0
     ], position)
 
 
-def row(ui, name, y, desc, placeholder, depth, password=False, w=430, x=95, limit=0):
+def row(ui, name, y, desc, placeholder, depth, password=False, w=430, x=80, limit=0):
     """A caption on the left and a field on the right, in a card 660 wide."""
     return [localized(ui, desc, 26, INK, 150, 40, depth, "Left", (-230, y), f"{name}Desc"),
             field(ui, name, (x, y), placeholder, depth, w, password, limit)]
@@ -110,9 +110,9 @@ def title_bar(ui, key, y, depth, close_calls):
 
 def agreement(ui, y, depth, page):
     return [
-        node("toggleAgreement", [ui.sprite("round", 44, 44, FIELD, depth),
+        node("toggleAgreement", [ui.sprite("round", 44, 44, QUIET, depth),
                                  {"type": "CheckBox", "graphic": "#./mark", "pressedColor": "#ffffff"}],
-             [node("mark", [ui.sprite("circle", 24, 24, ACCENT, depth + 1, sliced=False)])], (-280, y)),
+             [node("mark", [ui.sprite("circle", 26, 26, ACCENT, depth + 1, sliced=False)])], (-280, y)),
         node("agreementLink", [ui.sprite("white", 500, 44, "#ffffff00", depth, sliced=False),
                                {"type": "PushButton", "onClick": calls((f"#@{page}", "OnClickServicePolicy"))}],
              [localized(ui, "ui_agreement_read", 24, "#4a6fb5", 500, 44, depth + 1, "Left")], (0, y)),
@@ -134,26 +134,26 @@ def login_page(ui):
                                "password": "#@LoginPage/card/password", "accountList": "#@LoginPage/card/accountList"}], [
         blocker(ui, d),
         node("card", [], [
-            *card(ui, 660, 640, d + 1),
-            *title_bar(ui, "ui_login_title", 250, d + 3, calls(("#@LoginPage", "OnCancel"))),
-            *row(ui, "account", 130, "ui_login_id", "ui_email_placeholder", d + 3, w=360, x=60),
-            node("accountList", [ui.sprite("round", 64, 76, QUIET, d + 3),
+            *card(ui, 660, 580, d + 1),
+            *title_bar(ui, "ui_login_title", 230, d + 3, calls(("#@LoginPage", "OnCancel"))),
+            *row(ui, "account", 130, "ui_login_id", "ui_email_placeholder", d + 3),
+            node("accountList", [ui.sprite("round", 56, 56, QUIET, d + 5),
                                  {"type": "Dropdown", "list": "#./list",
                                   "item": "#./list/item", "pressedColor": "#ffffff"}], [
-                node("arrow", [ui.text(26, INK, 40, 40, d + 4, text="\u25bc")]),
+                node("arrow", [ui.text(22, INK, 40, 40, d + 6, text="\u25bc")]),
                 node("list", [], [
-                    node("bg", [ui.sprite("round", 420, 360, FIELD, d + 10)], position=(-178, -220)),
+                    node("bg", [ui.sprite("round", 430, 360, FIELD, d + 10)], position=(-180, -220)),
                     node("item", [ui.sprite("white", 400, 64, "#f2ede3", d + 11, sliced=False),
                                   {"type": "PushButton"}],
                          [node("text", [ui.text(26, INK, 380, 40, d + 12, "Left", overflow="ShrinkContent")])],
-                         (-178, -76)),
+                         (-180, -76)),
                 ], active=False),
-            ], (277, 130)),
+            ], (258, 130)),
             *row(ui, "password", 30, "ui_login_password", "ui_password_placeholder", d + 3, password=True),
             button(ui, "btnLogin", (0, -90), 560, 88, ACCENT, d + 3, calls(("#@LoginPage", "Login")), "ui_account_login"),
-            button(ui, "btnForgotEmail", (-140, -200), 270, 56, "#ffffff00", d + 3,
+            button(ui, "btnForgotEmail", (-140, -190), 270, 56, "#ffffff00", d + 3,
                    calls(("#@LoginPage", "ForgotPasswordByEmail")), "ui_forgetpass_by_email", "#4a6fb5", 24),
-            button(ui, "btnForgotPhone", (140, -200), 270, 56, "#ffffff00", d + 3,
+            button(ui, "btnForgotPhone", (140, -190), 270, 56, "#ffffff00", d + 3,
                    calls(("#@LoginPage", "ForgotPasswordByPhone")), "ui_forgetpass_by_phone", "#4a6fb5", 24),
         ]),
     ], active=False)
@@ -197,11 +197,11 @@ def register_phone(ui):
             *card(ui, 660, 1080, d + 1),
             *title_bar(ui, "ui_register_title", 470, d + 3, calls(("#@RegisterPageByPhone", "Destroy"))),
             *row(ui, "inputPhoneNumber", 350, "ui_phonenumber_desc", "ui_phonenumber_placeholder", d + 3, limit=11),
-            *row(ui, "inputVerifyCode", 254, "ui_verify_code_desc", "ui_verify_code_placeholder", d + 3, w=230,
-                 x=-5, limit=8),
+            *row(ui, "inputVerifyCode", 254, "ui_verify_code_desc", "ui_verify_code_placeholder", d + 3, w=226,
+                 x=-22, limit=8),
             node("btnSendCode", [ui.sprite("round", 190, 76, "#5b7fc4", d + 3),
                                  {"type": "PushButton", "onClick": calls(("#@RegisterPageByPhone", "SendPhoneVerifyCode"))}],
-                 [node("label", [ui.text(24, "#ffffff", 176, 40, d + 4, overflow="ShrinkContent")])], (215, 254)),
+                 [node("label", [ui.text(24, "#ffffff", 176, 40, d + 4, overflow="ShrinkContent")])], (200, 254)),
             *row(ui, "inputPassword", 158, "ui_password_desc", "ui_password_placeholder", d + 3, True),
             *row(ui, "inputPasswordConfim", 62, "ui_password_confirm_desc", "ui_password_confirm_placeholder",
                  d + 3, True),
@@ -244,7 +244,8 @@ def tips(ui):
 def chooser_buttons(ui, d, first, second, suffix):
     """Two providers, the guest, the account login and registration, top to bottom."""
     def provider(key, call, y, color):
-        return button(ui, f"btn{call}{suffix}", (0, y), 520, 84, color, d, calls(("#main/chooser", call)), key)
+        name = call.replace("onClick", "")
+        return button(ui, f"btn{name}{suffix}", (0, y), 520, 84, color, d, calls(("#main/chooser", call)), key)
     return [
         provider(first[0], first[1], 150, first[2]),
         provider(second[0], second[1], 50, second[2]),
@@ -327,7 +328,7 @@ def web_view():
         {"type": "Panel", "depth": 0},
         {"type": "WebPage", "page": "#page", "title": "#page/bar/title", "content": "#page/content",
          "textTemplate": "#page/content/text", "linkTemplate": "#page/content/link",
-         "closeButton": "#page/bar/btnClose"},
+         "closeButton": "#page/bar/btnCloseView"},
     ], [
         node("Camera", [{"type": "Camera", "orthographicSize": 1, "nearClipPlane": -10, "farClipPlane": 10,
                          "depth": 6, "clear": False}]),
@@ -335,7 +336,7 @@ def web_view():
             node("paper", [ui.sprite("white", 4000, 4000, "#fbfaf7", d, sliced=False)]),
             node("bar", [ui.sprite("white", 4000, 110, "#2b2f3a", d + 1, sliced=False)], [
                 node("title", [ui.text(30, "#ffffff", 520, 50, d + 2, overflow="ShrinkContent")]),
-                node("btnClose", [ui.sprite("circle", 72, 72, "#454b5a", d + 2, sliced=False),
+                node("btnCloseView", [ui.sprite("circle", 72, 72, "#454b5a", d + 2, sliced=False),
                                   {"type": "PushButton"}],
                      [node("mark", [ui.text(38, "#ffffff", 60, 60, d + 3, text="\u00d7")])], (315, 0)),
             ], (0, 612)),

@@ -31,7 +31,8 @@ private:
 
 TEST_F(Tarsk, DrawsTheFirstSceneOfAPackedGameHeadless) {
     const std::string screenshot = folder / "last.png";
-    const ProgramRun run = Run({"--headless", "--frames", "3", "--size", "375x667", "--screenshot", screenshot});
+    // Past the account screens' first request, which no service answers here, and its busy indicator.
+    const ProgramRun run = Run({"--headless", "--frames", "30", "--size", "375x667", "--screenshot", screenshot});
     ASSERT_EQ(run.exitStatus, 0) << run.output;
 
     // The emblem of games/base sits 40 pixels above the middle, on the camera's dark blue. Rows count from the bottom.

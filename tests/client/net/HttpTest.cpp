@@ -21,6 +21,13 @@ protected:
         Run(fmt::format("ioo.networkManager:HttpRequest({}, '{}', '{}')", key, server.Url(path), data));
     }
 
+    /// What went through the activity for the scripts; the account screens make a request of their own as they start.
+    static std::vector<engine::Values> ScriptRequests() {
+        auto native = engine::DesktopActivity::Current().RequestsOf("httpRequest");
+        std::erase_if(native, [](const auto& arguments) { return arguments[2].ToText().starts_with("orvelsdk"); });
+        return native;
+    }
+
     HttpServer server;
 };
 
@@ -139,7 +146,7 @@ TEST_F(Http, OnAndroidTheNativeSwitchSendsRequestsThroughTheActivity) {
     server.Start();
     Run("GameConfig.androidNativeHttp = true");
     Request(9001, "/", "a=1");
-    const auto native = engine::DesktopActivity::Current().RequestsOf("httpRequest");
+    const auto native = ScriptRequests();
     ASSERT_EQ(native.size(), 1u);
     EXPECT_EQ(native[0][0].ToText(), server.Url("/"));
     EXPECT_EQ(native[0][1].ToText(), "a=1");
@@ -151,7 +158,7 @@ TEST_F(Http, OnAndroidTheNativeSwitchSendsRequestsThroughTheActivity) {
         const auto calls = Calls();
         return std::ranges::find(calls, "http 9002 managed") != calls.end();
     }));
-    EXPECT_EQ(engine::DesktopActivity::Current().RequestsOf("httpRequest").size(), 1u);
+    EXPECT_EQ(ScriptRequests().size(), 1u);
 }
 
 TEST_F(Http, TheLoadingPanelShowsWhileARequestRunsAndASocketEventHidesItToo) {

@@ -1,3 +1,4 @@
+#include "client/account/service/OrvelHTTP.h"
 #include "tests/client/ui/ScreenTest.h"
 
 namespace tarsk::test {
@@ -17,6 +18,8 @@ protected:
     void SetUp() override {
         Boot(packed_->Root() / "package", GetParam().first, GetParam().second);
         ASSERT_TRUE(StepUntil([&] { return ui->HasLayer("MainUIPanel"); }));
+        // The account screens' busy indicator covers the game while their first request runs.
+        ASSERT_TRUE(StepUntil([] { return OrvelHTTP::Task() == 0; }));
         Step(3);
     }
 

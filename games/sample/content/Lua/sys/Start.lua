@@ -24,7 +24,7 @@ Screens = {
     home = "Prefabs/Sample/MainUIPanel.prefab",
     reward = "Prefabs/Sample/RewardPanel.prefab",
     settings = "Prefabs/Sample/DialogPanel.prefab",
-    account = "Prefabs/Sample/AccountPanel.prefab",
+    providers = "Prefabs/Sample/ProvidersPanel.prefab",
     stage = "Prefabs/Sample/StagePanel.prefab",
     confirm = "Prefabs/CommonPrefabs/MsgBox_Ok_Cancel.prefab",
     notice = "Prefabs/CommonPrefabs/MsgBox_Ok.prefab",
@@ -57,12 +57,14 @@ function Screens.ask(template, title, text, done)
 end
 
 function g_StaticLuaScript()
-    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "ui/AccountPanel", "net/demo" }
+    return { "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "net/demo", "account/AccountPanel",
+             "ui/ProvidersPanel" }
 end
 
 function GameManager.OnInitOK()
     Screens.ui():CreateLayer(Screens.home, false)
     NetDemo.Start()
+    AccountPanel.Start()
 end
 
 function Update(deltaTime, unscaledDeltaTime)

@@ -11,8 +11,9 @@ function MainUIPanel.OnInit()
     local go = MainUIPanel.gameObject
     Screens.onTap(go, "btnReward", function() Screens.ui():CreateLayer(Screens.reward, true) end)
     Screens.onTap(go, "btnSettings", function() Screens.ui():CreateLayer(Screens.settings, true) end)
-    Screens.onTap(go, "btnAccount", function() Screens.ui():CreateLayer(Screens.account, true) end)
+    Screens.onTap(go, "btnProviders", function() Screens.ui():CreateLayer(Screens.providers, true) end)
     Screens.onTap(go, "title", function() Screens.ui():CreateLayer(Screens.stage, false) end)
+    Screens.onTap(go, "footer", function() AccountPanel.Open() end)
     Screens.onTap(go, "btnTip", function()
         for _, text in ipairs(tips) do Screens.ui():PopMsg(text, 0) end
     end)

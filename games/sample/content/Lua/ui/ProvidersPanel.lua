@@ -1,4 +1,4 @@
--- The account window: sign-in through a provider or as a guest, keeping a guest with a Facebook account, sharing a
+-- The window of outside sign-ins: sign-in through a provider or as a guest, keeping a guest with a Facebook account, sharing a
 -- screenshot to Twitter and the two notification switches, which schedule a reminder while they are on.
 import("Com.Orvel.Framework.Manager.SDKManager")
 import("Com.Orvel.Framework.Manager.CustomLoginRet")
@@ -9,7 +9,7 @@ import("TimeSpan")
 import("DelegateFactory")
 import("Label")
 
-AccountPanel = {}
+ProvidersPanel = {}
 
 local Push = Com.Orvel.Framework.Manager.Global_Data
 local reminders = {
@@ -23,7 +23,7 @@ local function sdk()
 end
 
 local function status(text)
-    local go = AccountPanel.gameObject
+    local go = ProvidersPanel.gameObject
     if go ~= nil then go:Child("bg/status"):GetComponent("Label").text = text end
 end
 
@@ -37,7 +37,11 @@ local function serviceAccount(ret)
     end))
 end
 
-function AccountPanel.Watch()
+-- The account window's own result handler comes back as this window closes.
+local previous = nil
+
+function ProvidersPanel.Watch()
+    previous = sdk().onLogin
     sdk().onLogin = DelegateFactory.SDKManager_OnLogin(function(ret)
         if ret.platformType >= 51 then
             status("Signed in with " .. (ret.platformType == 51 and "Facebook" or "Google") .. "…")
@@ -62,7 +66,7 @@ end
 
 local function follow(name)
     local number, id, delay, text = unpack(reminders[name])
-    local switch = AccountPanel.gameObject:Child("bg/" .. name .. "/switch")
+    local switch = ProvidersPanel.gameObject:Child("bg/" .. name .. "/switch")
     local toggle = switch:GetComponent("Toggle")
     local knob = switch:Child("knob").transform
     toggle.value = Push.getPushState(number) == 1
@@ -81,9 +85,9 @@ local function follow(name)
     place()
 end
 
-function AccountPanel.OnInit()
-    local go = AccountPanel.gameObject
-    AccountPanel.Watch()
+function ProvidersPanel.OnInit()
+    local go = ProvidersPanel.gameObject
+    ProvidersPanel.Watch()
     if sdk().CurrentLoginSDKType ~= 0 then status("Signed in before; sign in again to continue") end
     Screens.onTap(go, "bg/btnFacebook", function() sdk():chooseSDK(51, 1) end)
     Screens.onTap(go, "bg/btnGoogle", function() sdk():chooseSDK(52, 1) end)
@@ -105,6 +109,11 @@ function AccountPanel.OnInit()
     Screens.onTap(go, "bg/btnDone", function() Screens.ui():Backward(go) end)
 end
 
-function AccountPanel.OnEscapeKeyDown()
-    Screens.ui():Backward(AccountPanel.gameObject)
+function ProvidersPanel.Destroy()
+    if previous ~= nil then sdk().onLogin = previous end
+    previous = nil
+end
+
+function ProvidersPanel.OnEscapeKeyDown()
+    Screens.ui():Backward(ProvidersPanel.gameObject)
 end

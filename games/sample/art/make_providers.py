@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the sample's account window, ../content/i6/Prefabs/Sample/AccountPanel.prefab, in the look of the settings
+"""Makes the sample's window of outside sign-ins, ../content/i6/Prefabs/Sample/ProvidersPanel.prefab, in the look of the settings
 window: sign-in through a provider, a guest's bind, a shared screenshot and the two notification switches. Run it
 again after a change and commit what it writes."""
 import copy
@@ -50,12 +50,12 @@ def main():
     with open(os.path.join(PREFABS, "DialogPanel.prefab"), encoding="utf-8") as source:
         dialog = json.load(source)
     panel = copy.deepcopy(dialog)
-    panel["name"] = "AccountPanel"
+    panel["name"] = "ProvidersPanel"
     dim, frame, bg = panel["children"]
     frame["components"][0].update(width=680, height=1100)
     bg["components"][0].update(width=620, height=1040)
     bg["children"] = [
-        label("title", "Account", 455, 42, 560),
+        label("title", "Connect", 455, 42, 560),
         label("status", "Not signed in", 385, 26, 560, "#6b7080"),
         button("btnFacebook", "Sign in with Facebook", 290, BLUE),
         button("btnGoogle", "Sign in with Google", 190, RED),
@@ -66,7 +66,7 @@ def main():
         switch_row(dialog, "night", "Night notices", -300),
         button("btnDone", "Done", -420, INK),
     ]
-    with open(os.path.join(PREFABS, "AccountPanel.prefab"), "w", encoding="utf-8") as out:
+    with open(os.path.join(PREFABS, "ProvidersPanel.prefab"), "w", encoding="utf-8") as out:
         json.dump(panel, out, indent=2, ensure_ascii=False)
         out.write("\n")
 

@@ -1,0 +1,90 @@
+#include "client/account/screens/LoginPage.h"
+#include "client/core/GameConfig.h"
+#include "client/platform/WebViewBrowser.h"
+#include "engine/application/Application.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/device/WebView.h"
+#include "engine/scene/Scene.h"
+#include "engine/toolkit/EventCamera.h"
+#include "tests/client/account/screens/ScreensTest.h"
+
+namespace tarsk::test {
+namespace {
+
+using namespace engine;
+
+/// The service's pages opened in the in-app web view over the screens.
+class Browser : public AccountScreens {
+protected:
+    void SetUp() override {
+        Boot();
+        Screens().SetBrowser(std::make_shared<WebViewBrowser>());
+        Facade().OnReceivedMessage += [this](SceneObject*, const std::string& message) { messages.push_back(message); };
+        Facade().chooseSDK(2, 1);
+        Step();
+    }
+
+    std::vector<WebView*> Views() const { return Scene::Current().FindAll<WebView>(); }
+    bool InputHeld() const {
+        const auto cameras = Scene::Current().FindAll<toolkit::EventCamera>();
+        return canvas::EventSystem::Current() == nullptr && !cameras.empty() && !cameras.front()->IsEnabled();
+    }
+    std::string Page(std::string_view path) const {
+        return fmt::format("https://127.0.0.1:{}/{}", Service().Port(), path);
+    }
+
+    std::vector<std::string> messages;
+};
+
+TEST_F(Browser, APageShowsOverTheGameWhichTakesNoInputUntilThePageClosesItself) {
+    TapOn("btnForgotPhone");
+    ASSERT_EQ(Views().size(), 1u);
+    WebView& view = *Views().front();
+    EXPECT_EQ(view.HeaderField("Accept-Language"), GameConfig::Current().m_AcceptLanguage);
+    EXPECT_TRUE(InputHeld());
+    ASSERT_TRUE(StepUntil([&] { return view.IsShown(); }));
+    EXPECT_FLOAT_EQ(view.TransitionDuration(), 0.4f);
+    Step(2);
+    if (const char* shots = std::getenv("TARSK_SCREENSHOTS")) application->SaveScreenshot(Path(shots) / "webview.png");
+
+    const std::size_t requests = Service().Requests().size();
+    TapOn("btnLogin");
+    Step(3);
+    EXPECT_EQ(Service().Requests().size(), requests) << "the screens beneath hear nothing";
+    EXPECT_TRUE(messages.empty());
+    // The page's last link is the service's "tarsk://close".
+    const std::string close = view.Blocks().back().href;
+    ASSERT_EQ(close, "tarsk://close");
+    TapOn(fmt::format("block {}", view.Blocks().size() - 1));
+    Step();
+    EXPECT_TRUE(Views().empty());
+    EXPECT_THAT(messages, ElementsAre("tarsk://close"));
+    EXPECT_FALSE(InputHeld());
+}
+
+TEST_F(Browser, ItsOwnCloseControlCleansTheCacheAndGivesTheInputBackOnlyWhenTheLastViewIsGone) {
+    WebViewBrowser browser;
+    browser.OpenURL(Page("qzmodifypass"));
+    browser.OpenURL(Page("qzresetpass_phone"));
+    ASSERT_TRUE(StepUntil([&] { return Views().size() == 2 && Views()[0]->IsShown() && Views()[1]->IsShown(); }));
+    Views()[1]->Close();
+    Step();
+    EXPECT_EQ(Views().size(), 1u);
+    EXPECT_TRUE(InputHeld()) << "one view is still up";
+    Step();
+    TapOn("btnCloseView");
+    Step();
+    EXPECT_TRUE(Views().empty());
+    EXPECT_FALSE(InputHeld());
+}
+
+TEST_F(Browser, APageThatFailsToLoadGoesAndGivesTheInputBack) {
+    WebViewBrowser().OpenURL(Page("no-such-page"));
+    EXPECT_TRUE(InputHeld());
+    ASSERT_TRUE(StepUntil([&] { return Views().empty(); }));
+    EXPECT_FALSE(InputHeld());
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
+} // namespace tarsk::test
