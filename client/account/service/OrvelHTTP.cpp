@@ -20,7 +20,7 @@
 
 namespace tarsk {
 
-struct OrvelHTTP::Shared : engine::Shared<OrvelHTTP::Shared> {
+struct OrvelHTTP::Requests : engine::Shared<OrvelHTTP::Requests> {
     std::recursive_mutex monitor;
     int task = 0;
     AccountEvent<int> onHttpTaskChanged;
@@ -63,13 +63,13 @@ std::string Escape(std::string_view text) {
 
 } // namespace
 
-OrvelHTTP::Shared& OrvelHTTP::State() {
-    return Shared::Current();
+OrvelHTTP::Requests& OrvelHTTP::State() {
+    return Requests::Current();
 }
 
 void OrvelHTTP::Init() {
-    // The table and the count belong to the application and are made with its first client. The web client keeps
-    // its own connections, well below a hundred to one host.
+    // The table and the count belong to the application and are made with its first client; how many connections
+    // go to one host is the web client's own affair.
     State();
 }
 
@@ -138,7 +138,7 @@ void OrvelHTTP::SendNative(const std::string& url, const std::string& body, Succ
 
 void OrvelHTTP::OnBack(int retCode, const std::string& retData, const std::string& extData) {
     ModifyTaskCount(-1);
-    Shared& state = State();
+    Requests& state = State();
     const auto found = state.httpStates.find(MD5Helper::GetMd5Hash(std::string_view(extData)));
     if (found == state.httpStates.end() || found->second.empty()) {
         Debugger::LogWarning("OrvelHttp OnBack non exist!!! retCode:{}", retCode);
@@ -190,14 +190,14 @@ std::string OrvelHTTP::getCompleteUrl(const std::string& url) {
 }
 
 void OrvelHTTP::ModifyTaskCount(int delta) {
-    Shared& state = State();
+    Requests& state = State();
     const std::lock_guard lock(state.monitor);
     state.task = std::max(state.task + delta, 0);
     state.onHttpTaskChanged(state.task);
 }
 
 int OrvelHTTP::Task() {
-    Shared& state = State();
+    Requests& state = State();
     const std::lock_guard lock(state.monitor);
     return state.task;
 }

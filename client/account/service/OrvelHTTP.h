@@ -85,8 +85,8 @@ public:
 
 private:
     /// The state that lives as long as the application.
-    struct Shared;
-    static Shared& State();
+    struct Requests;
+    static Requests& State();
 
     void SendManaged(const std::string& url, const std::string& body, Success callback, Failure onError);
     void SendNative(const std::string& url, const std::string& body, Success callback, Failure onError);

@@ -78,14 +78,16 @@ TEST_F(SampleScreens, ThePlayerGoesThroughLayersQueuedBoxesAndTheBackKey) {
     EXPECT_THAT(Only(story, "CallLua RewardPanel.OnInit"), SizeIs(2))
         << "the tap behind the confirmation reached nothing";
     EXPECT_THAT(story.back(), "OnApplicationQuit") << "OK on the confirmation quits";
-    EXPECT_THAT(run.output, Not(HasSubstr(" error ")));
+    // An error line, not a warning whose reason says "error".
+    EXPECT_THAT(run.output, Not(ContainsRegex("Error: [0-9]{4}-")));
 }
 
 TEST_F(SampleScreens, TheBackKeyOnTheHomeScreenQuits) {
     const ProgramRun run = Play(R"({"frame": 40, "key": "back"})", 400);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_THAT(Story(run.output), testing::Contains("OnApplicationQuit"));
-    EXPECT_THAT(run.output, Not(HasSubstr(" error ")));
+    // An error line, not a warning whose reason says "error".
+    EXPECT_THAT(run.output, Not(ContainsRegex("Error: [0-9]{4}-")));
 }
 
 } // namespace

@@ -51,7 +51,8 @@ TEST_F(SampleStage, TheCharacterShowsHerHeadOverHerBodyChangesDressAndSpeaksWith
     for (int frame = 372; frame < 392; ++frame) shots.push_back(frame);
     const ProgramRun run = Play(shots, 400);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
-    EXPECT_THAT(run.output, Not(HasSubstr(" error ")));
+    // An error line, not a warning whose reason says "error".
+    EXPECT_THAT(run.output, Not(ContainsRegex("Error: [0-9]{4}-")));
 
     const Color skin = Rgb(250, 220, 196);
     EXPECT_THAT(At(150, 385, 470), Looks(skin)) << "the face";
