@@ -10,6 +10,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <mutex>
@@ -165,8 +166,14 @@ struct AccountService::State {
             if (!CheckGuest(field("gaccount"), field("gpassword"))) return Failure(1020, "");
             if (name.empty() || field("password").empty()) return Failure(1002, "");
             if (accounts.contains(name)) return Failure(1007, "");
+            // The own account takes over the guest's kqid, so that the progress made as a guest stays with it.
+            const Account guest = accounts.at(field("gaccount"));
             Account& account = Create(name, field("password"));
+            byKqid.erase(account.kqid);
+            account.kqid = guest.kqid;
+            account.platforms = guest.platforms;
             account.email = field("email");
+            byKqid[account.kqid] = name;
             return {{"ret", 0}, {"kqid", account.kqid}};
         }
         if (endpoint == "bindrealinfo" || endpoint == "getrealinfo" || endpoint == "verify") {
@@ -186,6 +193,12 @@ struct AccountService::State {
             const std::string id = field("openid");
             const std::string type = field("accounttype");
             if (id.empty()) return Failure(1003, "");
+            // An outside account that was bound to one of ours logs in to that one.
+            for (const auto& [bound, account] : accounts) {
+                if (std::ranges::find(account.platforms, std::pair(type, id)) != account.platforms.end()) {
+                    return {{"ret", 0}, {"kqid", account.kqid}, {"token", Token(bound)}};
+                }
+            }
             const std::string name = "platform:" + type + ":" + id;
             if (!accounts.contains(name))
                 Create(name, RandomText(16, "abcdef0123456789")).platforms.emplace_back(type, id);
@@ -205,7 +218,18 @@ struct AccountService::State {
             const std::string token = field("kqid").empty() ? field("token") : field("ntoken");
             Account* account = Session(kqid, token);
             if (!account) return Failure(1012, "");
-            account->platforms.emplace_back(field("accounttype"), field("platform"));
+            // The outside account's id: "openId" from a provider's bind, "openid" from an e-mail bind.
+            const std::string id = field("openId").empty() ? field("openid") : field("openId");
+            if (id.empty()) return Failure(1003, "");
+            const std::pair<std::string, std::string> platform(field("accounttype"), id);
+            for (const auto& [name, other] : accounts) {
+                if (&other != account && std::ranges::find(other.platforms, platform) != other.platforms.end()) {
+                    return Failure(1008, "");
+                }
+            }
+            if (std::ranges::find(account->platforms, platform) == account->platforms.end()) {
+                account->platforms.push_back(platform);
+            }
             return {{"ret", 0}};
         }
         if (endpoint == "announcelist") {

@@ -16,6 +16,7 @@ void BindContent();
 void BindNet();
 void BindAccount();
 void BindPlatform();
+void BindProviders();
 void BindScript();
 void BindUi();
 void BindWidgets();
@@ -36,6 +37,7 @@ void RegisterBindings() {
     BindNet();
     BindAccount();
     BindPlatform();
+    BindProviders();
     BindScript();
     BindUi();
     BindWidgets();

@@ -25,7 +25,9 @@ void ISDKAdapter::Share(int shareType, const std::string& text, const std::strin
     case 1: Platform::facebookShare(imgPath, url); break;
     case 2:
         // Twitter is the provider adapter's, whichever adapter is current.
-        Platform::Share(shareType, text, imgPath, url);
+        if (SDKManager* facade = ioo::sdkManager(); facade && facade->GlobalSDK()) {
+            facade->GlobalSDK()->TwitterSDK().shareTwitter(url, text, imgPath);
+        }
         break;
     case 3: Platform::instagramShare(imgPath, url); break;
     default: break;

@@ -3,32 +3,14 @@
 #include "client/account/IAccountScreens.h"
 #include "client/account/service/AuthSystem.h"
 #include "client/core/Debugger.h"
-#include "client/core/GameManager.h"
-#include "client/core/ioo.h"
 #include "client/core/native/Platform.h"
+#include "client/platform/ExitConfirmation.h"
 #include "client/platform/WebViewBrowser.h"
-#include "client/script/LuaScriptMgr.h"
-#include "client/ui/MsgBox.h"
-#include "client/ui/UIManager.h"
-#include "engine/application/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 
 namespace tarsk {
-namespace {
-
-std::optional<std::string> ScriptText(const std::string& name) {
-    LuaScriptMgr* scripts = ioo::luaMgr();
-    if (!scripts || !scripts->HasValue(name)) return std::nullopt;
-    const std::optional<LuaValues> values = scripts->DoString("return " + name);
-    if (!values || values->empty()) return std::nullopt;
-    const std::string* text = values->front().As<std::string>();
-    if (!text) throw Error("\"{}\" is no text", name);
-    return *text;
-}
-
-} // namespace
 
 OrvelSDKAdapter::OrvelSDKAdapter() {
     // Screens that a former adapter made stay in use: two of them would both log in after a registration.
@@ -99,25 +81,7 @@ void OrvelSDKAdapter::AuthSystem_OnLogin(const std::string& kqid, const std::str
 }
 
 void OrvelSDKAdapter::quit() {
-    UIManager* ui = ioo::uiManager();
-    if (!ui) {
-        engine::Application::Current().Quit();
-        return;
-    }
-    if (!exitHandler_) {
-        exitHandler_ = [](int result) {
-            if (GameManager* boot = ioo::gameManager()) boot->SetPressedQuit(false);
-            if (result == 1) engine::Application::Current().Quit();
-        };
-    }
-    ui->CreateMsgBox("Prefabs/CommonPrefabs/MsgBox_Ok_Cancel.prefab", 1000, [handler = exitHandler_](SceneObject* box) {
-        MsgBox* dialog = box ? box->GetComponent<MsgBox>() : nullptr;
-        if (!dialog) return;
-        const std::optional<std::string> title = ScriptText("GlobalString.exit_game");
-        const std::optional<std::string> text = ScriptText("GlobalString.exit_game_confirm");
-        if (title) dialog->SetTitle(*title);
-        dialog->Init(text.value_or(""), handler);
-    });
+    ExitConfirmation::Ask();
 }
 
 } // namespace tarsk

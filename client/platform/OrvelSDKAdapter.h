@@ -43,7 +43,6 @@ public:
 private:
     Handle<SceneObject> screens_;
     std::uint64_t loginSubscription_ = 0;
-    CallbackInt exitHandler_;
 };
 
 } // namespace tarsk

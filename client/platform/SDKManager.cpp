@@ -1,6 +1,7 @@
 #include "client/platform/SDKManager.h"
 
 #include "client/account/Localize.h"
+#include "client/account/screens/SDKUIUtils.h"
 #include "client/account/service/AnnounceSystem.h"
 #include "client/account/service/AuthSystem.h"
 #include "client/account/service/SDKCore.h"
@@ -10,7 +11,10 @@
 #include "client/core/GameConfig.h"
 #include "client/core/GameManager.h"
 #include "client/core/ioo.h"
+#include "client/platform/SDKConstants.h"
+#include "client/platform/providers/ProviderSupport.h"
 #include "client/script/LuaScriptMgr.h"
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 
@@ -224,9 +228,10 @@ void SDKManager::requestLoginInUserName() {
             if (const std::optional<innerAuth> record = keychain->getRecentUsedAccount(2)) name = record->OpenID;
         }
         break;
-    default:
-        // No outside provider signs in on this platform, so none has a display name.
-        break;
+    case 51: name = Global_FacebookSDK::FacebookDisplayName(); break;
+    case 52: name = Global_Google_SignIn_Config::GoogleDisplayName(); break;
+    case 53: name = Global_GameCenterSDK::GameCenterDisplayName(); break;
+    default: break;
     }
     const std::string shown = name.value_or("unknow name");
     CallScript("LoginPanel.retLoginInUserOrvelCallback", shown);
@@ -245,16 +250,133 @@ void SDKManager::emailBindResult(const std::string& pUserid, const std::string& 
     }
 }
 
+void SDKManager::guestBindAccount(int pEntrance, const std::string& pExtraInformation) {
+    GuestBindEntrance = pEntrance;
+    switch (pEntrance) {
+    case GlobalGuestBindEntrance::GuestBindEmail: EmailBind(pExtraInformation); break;
+    case GlobalGuestBindEntrance::GuestBindFacebook:
+        if (globalSDK_) globalSDK_->FacebookSDK().loginWithGuestBind();
+        break;
+    case GlobalGuestBindEntrance::GuestBindGoogle:
+        if (globalSDK_) globalSDK_->Google_SignIn().loginWithGuestBind();
+        break;
+    default: break;
+    }
+}
+
+void SDKManager::EmailBind(const std::string& input) {
+    const auto refuse = [](std::string_view key) { providers::BindPanel(0, {}, {}, providers::Text(key)); };
+    std::vector<std::string> parts = engine::Split(input, '|');
+    if (parts.size() != 4) return refuse("guestBindEmail_InforNoComplete");
+    for (std::string& part : parts) part = std::string(engine::Trim(part));
+    const auto& [email, emailAgain, password, passwordAgain] = std::tie(parts[0], parts[1], parts[2], parts[3]);
+    if (email != emailAgain) return refuse("guestBindEmail_EmailNotEqual");
+    if (password != passwordAgain) return refuse("guestBindEmail_PwdNotEqual");
+    if (!SDKUIUtils::Matches(R"(^.+@\w+\..+$)", email)) return refuse("correct_email");
+    if (engine::DecodeUtf8(password).size() < MIN_PASSWORD_LENGTH ||
+        engine::DecodeUtf8(passwordAgain).size() > MAX_PASSWORD_LENGTH) {
+        providers::BindPanel(
+            0, {}, {},
+            engine::Format(providers::Text("correct_password_format"), MIN_PASSWORD_LENGTH, MAX_PASSWORD_LENGTH));
+        return;
+    }
+    if (currentLoginSDKType_ == LoginPlatformType::OrvelTourist) {
+        const std::shared_ptr<IKeyChain> keychain = KeyChain();
+        const std::optional<innerAuth> guest = keychain ? keychain->getRecentUsedAccount(1) : std::nullopt;
+        if (!guest) {
+            // Without the guest's own password there is nothing the service could bind.
+            providers::BindPanel(0, {}, {}, providers::Text("guestBind_GuestAccountNotFound"));
+            return;
+        }
+        bindEmail = email;
+        bindEmailPwd = password;
+        Operations()->bindGuestByEmailInGames(guest->OpenID.value_or(""), guest->KeyString.value_or(""), email,
+                                              password, email);
+        return;
+    }
+    const std::shared_ptr<AuthSystem> operations = Operations();
+    FormFields fields{{"kqid", operations->cachedKqid},
+                      {"ntoken", operations->cachedToken},
+                      {"platform", "1"},
+                      {"accounttype", "2"},
+                      {"extra", engine::Json{{"token", operations->cachedToken}, {"accounttype", "2"}}.dump()}};
+    bindEmail = email;
+    bindEmailPwd = password;
+    operations->bindThirdByEmailInGames(email, password,
+                                        [fields = std::move(fields), self = Handle<SDKManager>(this)](
+                                            const std::string& kqid, const std::string& token) mutable {
+                                            Operations()->bindEmailPlatformPro(std::move(fields), kqid, token, [self] {
+                                                if (!self) return;
+                                                const std::shared_ptr<AuthSystem> done = Operations();
+                                                providers::BindPanel(self->currentLoginSDKType_, done->cachedKqid,
+                                                                     done->cachedToken, {});
+                                            });
+                                        });
+}
+
+void SDKManager::setGuestBindAccountStatus(bool pSuccess, int pBindType, const std::string& pOpenID,
+                                           const std::string& pKey) {
+    m_HaveBindGuestAccount = pSuccess;
+    const std::shared_ptr<IKeyChain> keychain = KeyChain();
+    if (!pSuccess) {
+        if (keychain) keychain->DeleteAccountRecord(pOpenID);
+        return;
+    }
+    std::string account = pOpenID;
+    std::string key = pKey;
+    std::optional<std::string> shown;
+    switch (pBindType) {
+    case 2: {
+        account = bindEmail;
+        key = bindEmailPwd;
+        // The guest record stays, and now leads to the bound account.
+        if (const std::optional<innerAuth> guest = keychain ? keychain->getRecentUsedAccount(1) : std::nullopt) {
+            keychain->setAccount(1, guest->OpenID, bindEmailPwd, bindEmail, bindEmail);
+        }
+        shown = bindEmail;
+        break;
+    }
+    case 51: shown = Global_FacebookSDK::FacebookDisplayName(); break;
+    case 52: shown = Global_Google_SignIn_Config::GoogleDisplayName(); break;
+    case 53: shown = Global_GameCenterSDK::GameCenterDisplayName(); break;
+    default: break;
+    }
+    if (keychain) {
+        keychain->setAccount(pBindType, account, key, shown, std::nullopt);
+        keychain->setRecentLoginAccount(pBindType, account, key, shown);
+    }
+    recordRecentLoginType(pBindType);
+}
+
 void SDKManager::OnInitBack(const std::string& ret) {
     if (sdk_) sdk_->OnInitBack(ret);
 }
 
 void SDKManager::OnLoginBack(const std::string& ret) {
+    // A bind that waits takes the next answer, whichever adapter is current.
+    if (Global_Google_SignIn_Config::IsGoogleSignInWithGuestBind()) {
+        Global_Google_SignIn_Config::SetGoogleSignInWithGuestBind(false);
+        if (globalSDK_) globalSDK_->Google_SignIn().googleLoginGuestBindCallback(ret);
+        return;
+    }
+    if (Global_GameCenterSDK::isGameCenterBind()) {
+        Global_GameCenterSDK::SetGameCenterBind(false);
+        if (globalSDK_) globalSDK_->GameCenterSDK().onBindBack(ret);
+        return;
+    }
     if (sdk_) sdk_->OnLoginBack(ret);
 }
 
 void SDKManager::OnLoginErrorBack(const std::string& ret) {
     Debugger::Log("SDKManager.OnLoginErrorBack {}", ret);
+    if (!globalSDK_) return;
+    if (currentLoginSDKType_ == 52 || Global_Google_SignIn_Config::IsGoogleSignInWithGuestBind()) {
+        globalSDK_->Google_SignIn().OnLoginErrorBack(ret);
+        return;
+    }
+    if (currentLoginSDKType_ == 53 || Global_GameCenterSDK::isGameCenterBind()) {
+        globalSDK_->GameCenterSDK().OnLoginErrorBack(ret);
+    }
 }
 
 void SDKManager::OnGotUserInfoBack(const std::string& ret) {

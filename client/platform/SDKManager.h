@@ -91,6 +91,13 @@ public:
     void emailBindResult(const std::string& pUserid, const std::string& pToken,
                          const std::optional<std::string>& pErrorMsg);
 
+    /// A guest's bind: entrance 2 checks the four-part e-mail input and binds an own account, 5 binds a Facebook
+    /// account, 6 a Google one; every other entrance only records itself. The outcome reaches
+    /// "GuestBindPanel.bindGuestLoginInformation".
+    void guestBindAccount(int pEntrance, const std::string& pExtraInformation);
+    /// The scripts confirm a bind: it becomes the stored account and the recent login. A failure forgets `pOpenID`.
+    void setGuestBindAccountStatus(bool pSuccess, int pBindType, const std::string& pOpenID, const std::string& pKey);
+
     /// Feeds a login result into `onLogin`.
     void OnSDKLogin(const std::shared_ptr<CustomLoginRet>& ret);
 
@@ -179,6 +186,8 @@ public:
         type.Method("RequestCommonConfig", Overload<JsonCallback>(&SDKManager::RequestCommonConfig));
         type.Method("requestLoginInUserName", &SDKManager::requestLoginInUserName);
         type.Method("emailBindResult", &SDKManager::emailBindResult);
+        type.Method("guestBindAccount", &SDKManager::guestBindAccount);
+        type.Method("setGuestBindAccountStatus", &SDKManager::setGuestBindAccountStatus);
         type.Method("OnInitBack", &SDKManager::OnInitBack);
         type.Method("OnLoginBack", &SDKManager::OnLoginBack);
         type.Method("OnLoginErrorBack", &SDKManager::OnLoginErrorBack);
@@ -206,6 +215,8 @@ private:
     void OnSDKShare();
     /// Calls the script function with one text, through the boot object's runtime.
     static void CallScript(const std::string& function, const std::string& text);
+    /// The e-mail bind; `input` is the address, again, the password, again, joined by "|".
+    void EmailBind(const std::string& input);
 
     ISDKAdapter* sdk_ = nullptr;
     std::unique_ptr<OrvelSDKAdapter> orvelSDK_;

@@ -37,7 +37,8 @@ Application::Application(const Options& options)
       preferences_(dataFolder_ / "preferences"), clock_(options.fixedStep), inputPlayer_(ReadInput(options)),
       window_(settings_.Text("title", "Tarsk"), options.width, options.height, options.headless),
       mixer_(!options.headless), activity_(settings_, package_, dataFolder_), keyChain_(dataFolder_),
-      graphics_(options.width, options.height), resources_(package_.Folder()) {
+      facebook_(settings_), twitter_(settings_), nativeClasses_(settings_), graphics_(options.width, options.height),
+      resources_(package_.Folder()) {
     RegisterEngineTypes();
     if (options.fixedStep) Random::Current().Seed(0);
     window_.closeRequested = [this] { Quit(); };

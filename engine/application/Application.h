@@ -12,7 +12,10 @@
 #include "engine/base/Workers.h"
 #include "engine/device/desktop/DesktopActivity.h"
 #include "engine/device/desktop/DesktopAttribution.h"
+#include "engine/device/desktop/DesktopFacebook.h"
 #include "engine/device/desktop/DesktopKeyChain.h"
+#include "engine/device/desktop/DesktopNativeClasses.h"
+#include "engine/device/desktop/DesktopTwitter.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
@@ -120,6 +123,9 @@ private:
     DesktopActivity activity_;
     DesktopKeyChain keyChain_;
     DesktopAttribution attribution_;
+    DesktopFacebook facebook_;
+    DesktopTwitter twitter_;
+    DesktopNativeClasses nativeClasses_;
     Graphics graphics_;
     MoviePlayer movies_;
     toolkit::Toolkit toolkit_;

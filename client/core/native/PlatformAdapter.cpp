@@ -8,6 +8,7 @@
 #include "client/core/ioo.h"
 #include "client/net/NetworkManager.h"
 #include "client/platform/SDKManager.h"
+#include "client/platform/services/Global_GoogleGameServices.h"
 #include "client/ui/UIManager.h"
 #include "engine/application/Application.h"
 #include "engine/base/Preferences.h"
@@ -148,8 +149,9 @@ void PlatformAdapter::OnLoginErrorBack(const std::string& ret) {
     ToFacade(&SDKManager::OnLoginErrorBack, ret);
 }
 
-// The Play games client has no place on this platform.
-void PlatformAdapter::OnGoogleGameServicesCallback(const std::string& /*ret*/) {}
+void PlatformAdapter::OnGoogleGameServicesCallback(const std::string& ret) {
+    Global_GoogleGameServices::OnGoogleGameServicesCallback(ret);
+}
 
 void PlatformAdapter::OnGotUserInfoBack(const std::string& ret) {
     ToFacade(&SDKManager::OnGotUserInfoBack, ret);

@@ -110,26 +110,8 @@ Value Nothing(DesktopActivity&, const Values&) {
 } // namespace
 
 DesktopActivity::DesktopActivity(const Settings& settings, const Package& package, Path dataFolder)
-    : settings_(settings), packageFolder_(package.Folder()), identityFile_(dataFolder / "device.json") {
-    if (const Json* scenario = settings.Find("device.scenario")) {
-        const auto outcome = [](const Json& value) {
-            const std::optional<int> found = EnumOf<Outcome>().Find(TextOf(value));
-            if (!found) throw Error("settings.json: device.scenario: unknown outcome {}", TextOf(value));
-            return static_cast<Outcome>(*found);
-        };
-        if (scenario->is_object()) {
-            for (const auto& [method, value] : scenario->items()) {
-                if (method == "default") {
-                    defaultOutcome_ = outcome(value);
-                } else {
-                    outcomes_[method] = outcome(value);
-                }
-            }
-        } else {
-            defaultOutcome_ = outcome(*scenario);
-        }
-    }
-}
+    : settings_(settings), packageFolder_(package.Folder()), identityFile_(dataFolder / "device.json"),
+      scenario_(settings) {}
 
 DesktopActivity::~DesktopActivity() {
     for (const auto& transfer : transfers_) transfer->Abort();
@@ -234,27 +216,9 @@ const std::map<std::string_view, DesktopActivity::Method, std::less<>>& DesktopA
         {"openSchemeURL", {"tttt", Nothing}},
 
         // Google sign-in, the game services and the store.
-        {"googleSignIn",
-         {"",
-          [](A& a, V) {
-              a.AnswerFor("googleSignIn", "login", SandboxLogin("google", a.answers_, "GoogleSignIn"),
-                          "OnLoginErrorBack");
-              return Value();
-          }}},
-        {"googleSilentSignIn",
-         {"",
-          [](A& a, V) {
-              a.AnswerFor("googleSilentSignIn", "login", SandboxLogin("google", a.answers_, "GoogleSignIn"),
-                          "OnLoginErrorBack");
-              return Value();
-          }}},
-        {"googleBind",
-         {"",
-          [](A& a, V) {
-              a.AnswerFor("googleBind", "login", SandboxLogin("google", a.answers_, "GoogleSignIn"),
-                          "OnLoginErrorBack");
-              return Value();
-          }}},
+        {"googleSignIn", {"", [](A& a, V) { return a.GoogleAnswer("googleSignIn"), Value(); }}},
+        {"googleSilentSignIn", {"", [](A& a, V) { return a.GoogleAnswer("googleSilentSignIn"), Value(); }}},
+        {"googleBind", {"", [](A& a, V) { return a.GoogleAnswer("googleBind"), Value(); }}},
         {"googleSignOut", {"", Nothing}},
         {"googleRevokeAccess", {"", Nothing}},
         {"googleGameServicesSignIn",
@@ -309,11 +273,6 @@ std::vector<Values> DesktopActivity::RequestsOf(std::string_view method) const {
     return found;
 }
 
-DesktopActivity::Outcome DesktopActivity::OutcomeOf(std::string_view method) const {
-    const auto found = outcomes_.find(method);
-    return found != outcomes_.end() ? found->second : defaultOutcome_.value_or(Outcome::Succeed);
-}
-
 void DesktopActivity::Register(const std::string& answer, const Values& arguments) {
     receivers_[answer] = {TextArgument(arguments, 0), TextArgument(arguments, 1)};
 }
@@ -335,6 +294,16 @@ void DesktopActivity::AnswerFor(std::string_view method, const std::string& answ
         Send(answer, std::move(succeeded));
     } else {
         Send(answer, Failed(outcome), std::move(failedOperation));
+    }
+}
+
+void DesktopActivity::GoogleAnswer(std::string_view method) {
+    const Outcome outcome = OutcomeOf(method);
+    if (outcome == Outcome::Succeed) {
+        Send("login", SandboxLogin("google", answers_, "GoogleSignIn"));
+    } else {
+        // Google sign-in reports its failures by code; -5 is the player's cancel.
+        Send("login", Json{{"GoogleErrorCode", outcome == Outcome::Cancel ? "-5" : "8"}}.dump(), "OnLoginErrorBack");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/Package.h"
 #include "engine/base/EnumType.h"
 #include "engine/device/Activity.h"
+#include "engine/device/desktop/Scenario.h"
 
 #include <map>
 #include <memory>
@@ -20,7 +21,7 @@ class WebRequest;
 /// the setting "device.debuggable", false unless given; the device's language is the setting "device.language".
 class DesktopActivity final : public Activity {
 public:
-    enum class Outcome { Succeed, Cancel, Fail };
+    using Outcome = ServiceOutcome;
 
     struct Request {
         std::string method;
@@ -50,9 +51,9 @@ public:
     /// The calls of one method.
     std::vector<Values> RequestsOf(std::string_view method) const;
 
-    Outcome OutcomeOf(std::string_view method) const;
+    Outcome OutcomeOf(std::string_view method) const { return scenario_.Of(method); }
     /// Replaces the settings' outcome of one method.
-    void SetOutcome(std::string method, Outcome outcome) { outcomes_[std::move(method)] = outcome; }
+    void SetOutcome(std::string method, Outcome outcome) { scenario_.Set(std::move(method), outcome); }
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
@@ -75,6 +76,8 @@ private:
     /// Answers with `text` when the outcome is to succeed, and with the outcome otherwise.
     void AnswerFor(std::string_view method, const std::string& answer, std::string succeeded,
                    std::optional<std::string> failedOperation = {});
+    /// Google sign-in and its bind: a login answer, or an error with its code.
+    void GoogleAnswer(std::string_view method);
     Value ReadPackageFile(const Values& arguments);
     void HttpRequest(const Values& arguments);
     std::string Identity(std::string_view which);
@@ -82,8 +85,7 @@ private:
     const Settings& settings_;
     Path packageFolder_;
     Path identityFile_;
-    std::map<std::string, Outcome, std::less<>> outcomes_;
-    std::optional<Outcome> defaultOutcome_;
+    Scenario scenario_;
     std::map<std::string, Receiver, std::less<>> receivers_;
     std::vector<Request> requests_;
     std::vector<std::string> openedUrls_;
@@ -92,10 +94,5 @@ private:
     bool httpDns_ = false;
     int answers_ = 0;
 };
-
-inline EnumType DescribeEnum(DesktopActivity::Outcome) {
-    using enum DesktopActivity::Outcome;
-    return {"Engine.DesktopActivity.Outcome", {{"succeed", Succeed}, {"cancel", Cancel}, {"fail", Fail}}};
-}
 
 } // namespace tarsk::engine

@@ -145,7 +145,7 @@ TEST_F(Activities, OutsideServicesAnswerFromTheScenarioAndRecordWhatTheyWereAske
     EXPECT_THAT(TakeAnswers(),
                 ElementsAre(Answer("OnPayBack", R"({"rechargeType":4,"productID":"gems","orderID":"order-8",)"
                                                 R"("receiptDetail":"sandbox-receipt-order-8"})"),
-                            Answer("OnLoginErrorBack", R"({"ret":1,"msg":"cancelled"})")));
+                            Answer("OnLoginErrorBack", R"({"GoogleErrorCode":"-5"})")));
     EXPECT_THAT(activity.RequestsOf("pay"),
                 ElementsAre(ElementsAre(4, "gems", "order-7", "{}"), ElementsAre(4, "gems", "order-8", "{}")));
 }

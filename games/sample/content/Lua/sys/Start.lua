@@ -24,6 +24,7 @@ Screens = {
     home = "Prefabs/Sample/MainUIPanel.prefab",
     reward = "Prefabs/Sample/RewardPanel.prefab",
     settings = "Prefabs/Sample/DialogPanel.prefab",
+    providers = "Prefabs/Sample/ProvidersPanel.prefab",
     stage = "Prefabs/Sample/StagePanel.prefab",
     map = "Prefabs/Sample/Map/MapPanel.prefab",
     widgets = "Prefabs/Sample/WidgetsPanel.prefab",
@@ -59,7 +60,7 @@ end
 
 function g_StaticLuaScript()
     return { "sys/Splash", "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "ui/WidgetsPanel",
-             "map/MapPanel", "net/demo", "account/AccountPanel" }
+             "map/MapPanel", "net/demo", "account/AccountPanel", "ui/ProvidersPanel" }
 end
 
 function GameManager.OnInitOK()
