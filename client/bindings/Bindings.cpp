@@ -13,6 +13,7 @@ void BindEngine();
 void BindToolkit();
 void BindCore();
 void BindContent();
+void BindDelivery();
 void BindNet();
 void BindAccount();
 void BindScript();
@@ -29,6 +30,7 @@ void RegisterBindings() {
     BindToolkit();
     BindCore();
     BindContent();
+    BindDelivery();
     BindNet();
     BindAccount();
     BindScript();

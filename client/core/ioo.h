@@ -6,6 +6,7 @@ namespace tarsk {
 
 class BundleManager;
 class ComponentUtils;
+class DownloadManager;
 class GameManager;
 class LuaScriptMgr;
 class NetworkManager;
@@ -32,6 +33,10 @@ public:
     static NetworkManager* networkManager();
     /// None before the boot chain has added it.
     static UIManager* uiManager();
+    /// Without a "GameManager" object, one of its own on a new object "DownloadManager".
+    static DownloadManager* downloadManager();
+    /// The one that `downloadManager` would give, without making one.
+    static DownloadManager* FindDownloadManager();
     /// The live script runtime; none without one and once the application is quitting.
     static LuaScriptMgr* luaMgr();
     /// The receiver of native answers, on its own scene object "PlatformAdapter". Scripts do not see it.
@@ -49,6 +54,7 @@ public:
         type.StaticProperty("componentUtils", &ioo::componentUtils);
         type.StaticProperty("networkManager", &ioo::networkManager);
         type.StaticProperty("uiManager", &ioo::uiManager);
+        type.StaticProperty("downloadManager", &ioo::downloadManager);
     }
 };
 
