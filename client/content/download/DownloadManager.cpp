@@ -47,8 +47,10 @@ void DownloadManager::SetUpdateUri(const std::string& uri) {
 void DownloadManager::Init() {
     dataPath_ = BundleUtils::DownloadDataPath();
     lists_->downloadDependency = Json::object();
-    if (ioo::gameManager() && BundleUtils::isHotUpdate()) {
-        if (const std::optional<std::string> text = FileUtils::ReadAssetText(std::string(kSizeListName))) {
+    // A game without on-demand content ships no size list.
+    const std::string sizeList(kSizeListName);
+    if (ioo::gameManager() && BundleUtils::isHotUpdate() && FileUtils::FileExists(BundleUtils::RealPath(sizeList))) {
+        if (const std::optional<std::string> text = FileUtils::ReadAssetText(sizeList)) {
             if (std::optional<Json> list = engine::ParseJsonObject(*text))
                 lists_->downloadDependency = std::move(*list);
         }
