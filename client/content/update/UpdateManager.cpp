@@ -245,10 +245,15 @@ Json UpdateManager::LoadLocalFilelist() {
     }
     BundleUtils::LoadFile2Table(TempPath() + std::string(tempFilelistName), lists_->tmpFilelist);
     // A file fetched by an interrupted run counts as present only while it still matches what it was fetched as.
+    Json fetched = Json::object();
     for (const auto& [path, entry] : lists_->tmpFilelist.items()) {
         const std::optional<Path> file = engine::JoinInside(TempPath(), path);
-        if (file && ContentCheck::FileMatches(entry, *file)) local[path] = entry;
+        if (file && ContentInstaller::IsInstallable(path) && ContentCheck::FileMatches(entry, *file)) {
+            local[path] = entry;
+            fetched[path] = entry;
+        }
     }
+    lists_->tmpFilelist = std::move(fetched);
     return local;
 }
 
@@ -286,6 +291,13 @@ Routine UpdateManager::HotUpdate() {
         const std::string& path = paths[index];
         const Json entry = lists_->updateFilelist[path];
         Debugger::Log("UpdateManager begin download {0}: {1}", index, path);
+        // A path that would be written outside the folder is a failed write, and not even asked for.
+        if (!ContentInstaller::IsInstallable(path) || path == tempFilelistName) {
+            Debugger::LogWarning("update file:{0} lies outside the update folder", path);
+            SaveTempFilelist();
+            EndCallback(-3, 0);
+            co_return;
+        }
         const std::string uri = EscapedUri(updateUri_, path);
         const std::shared_ptr<engine::WebRequest> request = Get(uri, 0);
         co_await Wait::Until([&] { return request->IsDone(); });
