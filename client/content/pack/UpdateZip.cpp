@@ -1,7 +1,11 @@
 #include "client/content/pack/UpdateZip.h"
 
 #include "client/account/Localize.h"
+#include "client/content/BundleUtils.h"
+#include "client/core/Debugger.h"
+#include "engine/assets/Bundle.h"
 #include "engine/base/Format.h"
+#include "engine/render/Font.h"
 
 namespace tarsk {
 namespace {
@@ -47,6 +51,27 @@ void UpdateZip::Confirm() {
     const Callback action = std::exchange(onConfirm_, nullptr);
     if (action) action();
     if (confirmBox) confirmBox->SetActive(false);
+}
+
+} // namespace tarsk
+
+namespace tarsk {
+
+void UpdateZip::LoadFont() {
+    engine::Bundle* bundle = nullptr;
+    try {
+        bundle = &engine::Bundle::Open(BundleUtils::RealPath(fontPath));
+    } catch (const Error& failure) {
+        Debugger::LogError("{}", failure.what());
+        return;
+    }
+    engine::Font* font = nullptr;
+    for (engine::Asset* asset : bundle->LoadAll()) font = font ? font : dynamic_cast<engine::Font*>(asset);
+    for (toolkit::Label* label : Owner().GetComponentsInChildren<toolkit::Label>(engine::Inactive::Include)) {
+        if (!label->GetFont()) label->SetFont(font);
+    }
+    // The labels hold the font; the bundle manager opens the bundle again when the game asks for it.
+    bundle->Unload(false);
 }
 
 } // namespace tarsk

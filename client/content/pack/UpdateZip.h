@@ -21,6 +21,9 @@ public:
     bool IsConfirming() const;
     /// What the box's button does.
     void Confirm();
+    /// Gives the panel's labels the font of the content bundle `fontPath`: the panel shows before any bundle is
+    /// loaded. A missing font leaves them blank, and is logged.
+    void LoadFont();
 
     Handle<toolkit::Label> updateTip;
     Handle<toolkit::Slider> updateSlider;
@@ -28,6 +31,7 @@ public:
     /// The box, hidden until it is needed, with its text.
     Handle<SceneObject> confirmBox;
     Handle<toolkit::Label> confirmText;
+    std::string fontPath = "common/fonts/ui.ttc";
 
     static void Describe(auto& type) {
         type.Class("UpdateZip", Extends<Component>);
@@ -36,6 +40,7 @@ public:
         type.Field("bg", &UpdateZip::bg);
         type.Field("confirmBox", &UpdateZip::confirmBox);
         type.Field("confirmText", &UpdateZip::confirmText);
+        type.Field("fontPath", &UpdateZip::fontPath);
         type.Method("refreshDownloadUpdateView", &UpdateZip::refreshDownloadUpdateView);
         type.Method("refreshUpdateView", &UpdateZip::refreshUpdateView);
         type.Method("Confirm", &UpdateZip::Confirm, ForBoth);

@@ -41,6 +41,10 @@ void updateResourceManager::Init() {
     if (prefab) {
         SceneObject& panel = prefab->Instantiate(root ? &root->GetTransform() : nullptr);
         updateZipPanel_ = panel.GetComponent<UpdateZip>();
+        if (UpdateZip* view = updateZipPanel_.Get()) {
+            view->LoadFont();
+            view->refreshUpdateView(0, 0);
+        }
     } else {
         Debugger::LogError("the built-in panel {} is missing", kPanelPath);
     }

@@ -1,5 +1,6 @@
 #include "client/content/update/ContentInstaller.h"
 #include "tests/client/delivery/DeliveryTest.h"
+#include "tests/client/delivery/Faults.h"
 #include "tests/support/engine/HttpServer.h"
 
 namespace tarsk::test {
@@ -174,48 +175,6 @@ TEST_F(HotUpdate, AListThatNamesAPathOutsideTheFolderWritesNothingThere) {
     EXPECT_EQ(RunningVersion(), 1);
 }
 
-/// How a run is stopped at one file operation.
-enum class Stop {
-    /// The process dies there: that operation and every later one never happen.
-    Kill,
-    /// That one operation fails, as a disk can, and the client carries on.
-    Failure,
-    /// The disk is full from there on: nothing more can be written, while renames and removals still work.
-    FullDisk,
-};
-
-/// Counts file operations and stops the run at the `at`th.
-class Faults {
-public:
-    Faults(Stop stop, int at) : stop_(stop), at_(at) {
-        engine::SetFileFault([this](FileStep step, const Path& path) { Before(step, path); });
-    }
-    ~Faults() { engine::SetFileFault(nullptr); }
-
-    bool Reached() const { return count_ >= at_; }
-
-private:
-    void Before(FileStep step, const Path& path) {
-        const int index = ++count_;
-        const bool writes = step != FileStep::Rename && step != FileStep::Remove;
-        switch (stop_) {
-        case Stop::Kill:
-            if (index >= at_) throw engine::Error("killed before {}", path.string());
-            break;
-        case Stop::Failure:
-            if (index == at_) throw engine::Error("cannot write {}: Input/output error", path.string());
-            break;
-        case Stop::FullDisk:
-            if (index >= at_ && writes) throw engine::Error("cannot write {}: No space left on device", path.string());
-            break;
-        }
-    }
-
-    Stop stop_;
-    int at_;
-    std::atomic<int> count_ = 0;
-};
-
 class Interrupted : public DeliveryTest, public WithParamInterface<Stop> {};
 
 // At every file operation of a run in turn: after a restart the client runs wholly the old content or wholly the new,
@@ -255,11 +214,6 @@ TEST_P(Interrupted, AnUpdateStoppedAtAnyFileOperationLeavesOneVersionAndALaterOn
     }
     EXPECT_TRUE(reachedTheEnd) << "the run has more file operations than the test tries";
     EXPECT_GT(newSeen, 0);
-}
-
-std::string NameOf(const TestParamInfo<Stop>& stop) {
-    static constexpr std::array<const char*, 3> kNames = {"Kill", "Failure", "FullDisk"};
-    return kNames[static_cast<std::size_t>(stop.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, Interrupted, Values(Stop::Kill, Stop::Failure, Stop::FullDisk), NameOf);
