@@ -69,6 +69,8 @@ bool WebDownloadHandler::BeginReply() {
         return false;
     }
     // A server that ignores the range sends the whole file, which must not follow what is on disk.
+    Debugger::LogWarning("the server sent the whole of {} in place of the range from {}; it starts again", filePath_,
+                         downedLength_);
     fileStream_.reset();
     engine::RemoveFile(partial_);
     fileStream_ = std::make_unique<engine::FileAppender>(partial_);
@@ -78,6 +80,11 @@ bool WebDownloadHandler::BeginReply() {
 
 void WebDownloadHandler::ReceiveContentLength(std::int64_t length) {
     if (!fileStream_) return;
+    // The length of an error page says nothing of the file.
+    if (const std::shared_ptr<engine::WebRequest> request = webRequest_.lock();
+        request && request->ResponseCode() >= 300) {
+        return;
+    }
     bool usable = false;
     try {
         usable = BeginReply();

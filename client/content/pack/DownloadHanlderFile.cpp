@@ -57,6 +57,10 @@ void DownloadHanlderFile::BeginReply() {
 }
 
 void DownloadHanlderFile::ReceiveContentLength(std::int64_t length) {
+    if (const std::shared_ptr<engine::WebRequest> request = request_.lock();
+        request && request->ResponseCode() >= 300) {
+        return;
+    }
     try {
         BeginReply();
     } catch (const Error& failure) {
