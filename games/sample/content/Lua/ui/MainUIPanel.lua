@@ -12,6 +12,7 @@ function MainUIPanel.OnInit()
     Screens.onTap(go, "btnReward", function() Screens.ui():CreateLayer(Screens.reward, true) end)
     Screens.onTap(go, "btnSettings", function() Screens.ui():CreateLayer(Screens.settings, true) end)
     Screens.onTap(go, "title", function() Screens.ui():CreateLayer(Screens.stage, false) end)
+    Screens.onTap(go, "btnContent", function() Screens.ui():CreateLayer(Screens.delivery, false) end)
     Screens.onTap(go, "btnTip", function()
         for _, text in ipairs(tips) do Screens.ui():PopMsg(text, 0) end
     end)
