@@ -24,5 +24,9 @@ void RegisterNetwork(const std::string& package);
 /// One frame of an animated character that follows a voice, against the same character still; its counters tell
 /// whether a frame allocates and whether a movie library has been loaded by then.
 void RegisterPuppet();
+/// A 500 MB on-demand download from nginx while the game runs at its frame rate, against curl fetching the same file;
+/// its counters give the frames a second and the memory it took beyond what the process held. And the first-run
+/// pack tested and installed, against unzip testing and then extracting it.
+void RegisterDelivery(const std::string& package, const std::string& pack);
 
 } // namespace tarsk::bench
