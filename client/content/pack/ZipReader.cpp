@@ -27,6 +27,21 @@ ZipReader::ZipReader(const std::string& path, const std::optional<std::string>& 
     if (password && !password->empty()) zip_set_default_password(archive_, password->c_str());
 }
 
+ZipReader::ZipReader(ByteView bytes, const std::optional<std::string>& password) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source) archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive_) {
+        if (source) zip_source_free(source);
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw Error("the bytes are no zip archive: {}", text);
+    }
+    zip_error_fini(&error);
+    if (password && !password->empty()) zip_set_default_password(archive_, password->c_str());
+}
+
 ZipReader::~ZipReader() {
     if (archive_) zip_discard(archive_);
 }

@@ -24,6 +24,8 @@ public:
 
     /// Throws `Error` for a file that is no consistent archive. The password, when there is one, opens every entry.
     explicit ZipReader(const std::string& path, const std::optional<std::string>& password = std::nullopt);
+    /// Over bytes in memory, which must outlive the reader.
+    explicit ZipReader(ByteView bytes, const std::optional<std::string>& password = std::nullopt);
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
     ~ZipReader();
