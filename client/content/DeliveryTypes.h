@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/content/download/DownloadManager.h"
+#include "client/content/download/TestDownload.h"
 #include "client/content/download/WebDownloadHandler.h"
 #include "client/content/pack/UpdateZip.h"
 #include "client/content/pack/updateResourceManager.h"
@@ -12,6 +13,6 @@ namespace tarsk {
 using DeliveryTypes = TypeList<UpdateManager, UpdateManager::CallbackIntFloat, DownloadManager, WebDownloadHandler,
                                WebDownloadHandler::CallbackFileSize, WebDownloadHandler::CallbackProgress,
                                WebDownloadHandler::CallbackError, WebDownloadHandler::CallbackFile,
-                               updateResourceManager, updateResourceManager::ErrorType, UpdateZip>;
+                               updateResourceManager, updateResourceManager::ErrorType, UpdateZip, TestDownload>;
 
 } // namespace tarsk

@@ -68,6 +68,12 @@ int DownloadManager::GetSizeByDependency(const std::string& path) const {
     return found->get<int>();
 }
 
+std::vector<std::string> DownloadManager::ListedPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& item : lists_->downloadDependency.items()) paths.push_back(item.key());
+    return paths;
+}
+
 float DownloadManager::GetDownloadProgress(const std::string& path) const {
     const auto found = lists_->downloadedFilelist.find(Key(path));
     if (found == lists_->downloadedFilelist.end() || !found->is_number()) return 0;

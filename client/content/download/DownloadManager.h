@@ -63,6 +63,8 @@ public:
     bool IsWaiting(const std::string& path) const { return waitingList_.contains(path); }
     /// Ends every download without callbacks.
     void Clear();
+    /// The paths of the packaged size list.
+    std::vector<std::string> ListedPaths() const;
 
     static void Describe(auto& type) {
         type.Class("DownloadManager", Extends<Component>);

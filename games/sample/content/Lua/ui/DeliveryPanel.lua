@@ -6,6 +6,7 @@ import("ProgressBar")
 import("Slider")
 import("Widget")
 import("Label")
+import("InputField")
 
 DeliveryPanel = {}
 
@@ -75,6 +76,7 @@ function DeliveryPanel.OnInit()
     Screens.onTap(go, "update/btn", update)
     Screens.onTap(go, "download/btn", download)
     Screens.onTap(go, "btnBack", function() Screens.ui():Backward(go) end)
+    Screens.onTap(go, "btnTools", function() Screens.ui():CreateLayer(Screens.tools, false) end)
 end
 
 -- After the new scripts have started, the screens come back in their new form.
@@ -84,3 +86,16 @@ function GameManager.OnReload()
 end
 
 Screens.delivery = "Prefabs/Sample/DeliveryPanel.prefab"
+Screens.tools = "Prefabs/Sample/TestDownload.prefab"
+
+-- The download tools: their buttons call the panel's component; only the way back is the script's.
+TestDownload = {}
+
+function TestDownload.OnInit()
+    local go = TestDownload.gameObject
+    local downloads = Com.Orvel.Framework.Utils.ioo.downloadManager
+    go:Child("obj1/input"):GetComponent("InputField").value = extra
+    go:Child("obj1/inputSize"):GetComponent("InputField").value = tostring(downloads:GetSizeByDependency(extra))
+    go:Child("check/input"):GetComponent("InputField").value = extra
+    Screens.onTap(go, "btnBack", function() Screens.ui():Backward(go) end)
+end
