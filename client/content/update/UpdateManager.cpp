@@ -291,8 +291,10 @@ Routine UpdateManager::HotUpdate() {
         const std::string& path = paths[index];
         const Json entry = lists_->updateFilelist[path];
         Debugger::Log("UpdateManager begin download {0}: {1}", index, path);
-        // A path that would be written outside the folder is a failed write, and not even asked for.
-        if (!ContentInstaller::IsInstallable(path) || path == tempFilelistName) {
+        // A path that would be written outside the folder, or over the lists and the record, is a failed write, and
+        // not even asked for.
+        if (!ContentInstaller::IsInstallable(path) || path == tempFilelistName || path == updatedFilelistName ||
+            path == "filesign" || path == "filelist") {
             Debugger::LogWarning("update file:{0} lies outside the update folder", path);
             SaveTempFilelist();
             EndCallback(-3, 0);
