@@ -147,32 +147,40 @@ TEST_F(HotUpdate, AServerThatFailsLeavesTheContentAsItWas) {
     }
 }
 
-TEST_F(HotUpdate, AListThatNamesAPathOutsideTheFolderWritesNothingThere) {
+TEST_F(HotUpdate, AListThatNamesAPathOutsideTheFolderOrOverItsOwnFilesWritesNothingThere) {
     const Path v1 = Pack(1, false);
     const Path v2 = Pack(2, false);
-    StartClient(v1);
-    // An unsigned list that a hostile server rewrote: one entry climbs out of the folder.
-    HttpServer http;
     const std::string evil = "evil bytes";
-    http.Get(R"(/update/(.*))", [&](const httplib::Request& request, httplib::Response& reply) {
-        const std::string path = request.matches[1];
-        if (path == "filelist") {
-            const std::string list = fmt::format(R"({{"../../escaped.txt": ["x", {}]}})", evil.size());
-            reply.set_content(engine::ToText(engine::BundleFile::Write("filelist", engine::AsBytes(list))), "a/b");
-        } else if (path == "filesign") {
-            reply.set_content(engine::ToText(engine::ReadFile(v2 / "server/update/filesign")), "a/b");
-        } else {
-            reply.set_content(evil, "a/b");
+    for (const std::string_view hostile : {"../../escaped.txt", "updatedfiles.txt", "filesign"}) {
+        SCOPED_TRACE(hostile);
+        StartClient(v1);
+        // An unsigned list that a hostile server rewrote.
+        HttpServer http;
+        http.Get(R"(/update/(.*))", [&](const httplib::Request& request, httplib::Response& reply) {
+            const std::string path = request.matches[1];
+            if (path == "filelist") {
+                const std::string list = fmt::format(R"({{"{}": ["x", {}]}})", hostile, evil.size());
+                reply.set_content(engine::ToText(engine::BundleFile::Write("filelist", engine::AsBytes(list))), "a/b");
+            } else if (path == "filesign") {
+                reply.set_content(engine::ToText(engine::ReadFile(v2 / "server/update/filesign")), "a/b");
+            } else {
+                reply.set_content(evil, "a/b");
+            }
+        });
+        http.Start();
+        EXPECT_EQ(Check(http.Url("/")).code, 1);
+        EXPECT_EQ(Update().code, -3);
+        TakeErrors();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Root())) {
+            if (entry.is_regular_file()) {
+                EXPECT_NE(engine::ReadTextFile(entry.path()), evil) << entry.path();
+            }
         }
-    });
-    http.Start();
-    EXPECT_EQ(Check(http.Url("/")).code, 1);
-    EXPECT_EQ(Update().code, -3);
-    TakeErrors();
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Root())) {
-        EXPECT_NE(entry.path().filename(), "escaped.txt") << entry.path();
+        Restart(v1);
+        EXPECT_EQ(RunningVersion(), 1);
+        Quit();
+        std::filesystem::remove_all(options.data);
     }
-    EXPECT_EQ(RunningVersion(), 1);
 }
 
 class Interrupted : public DeliveryTest, public WithParamInterface<Stop> {};
