@@ -53,6 +53,35 @@ TEST_F(ResourcePack, AFirstRunFetchesThePackInstallsItAndThenBoots) {
     EXPECT_EQ(application->exitStatus, 0);
 }
 
+TEST_F(ResourcePack, EveryThirdFailedDownloadAsksThePlayerAndAnErrorPageNeverReachesThePackFile) {
+    const Path v1 = Pack(1, true, {}, true);
+    options.package = v1 / "package";
+    Start();
+    HttpServer http;
+    std::vector<std::string> ranges;
+    http.Get("/pack/android.zip", [&](const httplib::Request& request, httplib::Response& reply) {
+        ranges.push_back(request.get_header_value("Range"));
+        reply.status = 503;
+        reply.set_content("<html>busy</html>", "text/html");
+    });
+    http.Start();
+    GameConfig::Current().zipUrl = http.Url("/pack/");
+    SceneObject& object = Make(R"({"name": "GameManager", "components": [{"type": "GameManager"}]})");
+    Step();
+    object.GetComponent<GameManager>()->checkUpdateZip();
+    auto* step = object.GetComponent<updateResourceManager>();
+    ASSERT_TRUE(StepUntil([&] { return step->Panel()->IsConfirming(); }));
+    EXPECT_EQ(step->DownloadTimes(), 3) << "two silent retries, then the box";
+    EXPECT_THAT(ranges, ElementsAre("bytes=0-", "bytes=0-", "bytes=0-"));
+    EXPECT_EQ(std::filesystem::file_size(PackFile()), 0u);
+    EXPECT_EQ(Util::GetInt("updateZipFinished", false), 0);
+
+    step->Panel()->Confirm();
+    ASSERT_TRUE(StepUntil([&] { return ranges.size() == 4; }));
+    EXPECT_EQ(ioo::bundleManager(), nullptr) << "the boot waits for the pack";
+    TakeErrors();
+}
+
 TEST_F(ResourcePack, APackThatIsNoArchiveOrDoesNotVerifyIsInvalidAndInstallsNothing) {
     const Path v1 = Pack(1);
     const Path v2 = Pack(2);
