@@ -1,5 +1,6 @@
 #include "client/content/pack/UnzipJob.h"
 #include "client/content/pack/updateResourceManager.h"
+#include "client/content/update/ContentCheck.h"
 #include "client/content/update/ContentInstaller.h"
 #include "client/core/GameConfig.h"
 #include "client/core/Util.h"
@@ -157,6 +158,32 @@ TEST_P(PackInterrupted, AnInstallationStoppedAtAnyFileOperationLeavesOneVersionA
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, PackInterrupted, Values(Stop::Kill, Stop::Failure, Stop::FullDisk), NameOf);
+
+} // namespace
+} // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+class ContentBuild : public DeliveryTest {};
+
+TEST_F(ContentBuild, SignsItsListWithThePackagesKeyAndRefusesAScriptAmongTheDownloads) {
+    const engine::Path v1 = Pack(1);
+    const std::string settings = engine::ReadTextFile(v1 / "package/settings.json");
+    options.package = v1 / "package";
+    Start();
+    const std::optional<std::string> key = ContentCheck::PublicKey();
+    ASSERT_TRUE(key);
+    const std::optional<std::string> list = FileUtils::ReadAssetText("filelist");
+    const std::optional<std::string> sign = FileUtils::ReadAssetText("filesign");
+    ASSERT_TRUE(list && sign);
+    EXPECT_TRUE(ContentCheck::Verify(*list, *sign, *key));
+    EXPECT_FALSE(ContentCheck::Verify(*list + " ", *sign, *key));
+    Quit();
+
+    folder.Write("game2/download/Lua/cheat.lua", "print('anything')");
+    EXPECT_THROW(Pack(2), engine::Error);
+}
 
 } // namespace
 } // namespace tarsk::test
