@@ -169,7 +169,6 @@ class ContentBuild : public DeliveryTest {};
 
 TEST_F(ContentBuild, SignsItsListWithThePackagesKeyAndRefusesAScriptAmongTheDownloads) {
     const engine::Path v1 = Pack(1);
-    const std::string settings = engine::ReadTextFile(v1 / "package/settings.json");
     options.package = v1 / "package";
     Start();
     const std::optional<std::string> key = ContentCheck::PublicKey();

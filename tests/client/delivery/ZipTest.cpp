@@ -1,3 +1,4 @@
+#include "client/content/pack/UnzipUtil.h"
 #include "client/content/pack/ZipUtils.h"
 #include "tests/client/delivery/DeliveryTest.h"
 
@@ -62,6 +63,19 @@ TEST_F(Archives, AnEntryOutsideTheFolderIsNotWritten) {
     ASSERT_TRUE(ZipUtils::UnzipFile(archive.string(), (folder / "deep/out").string()));
     EXPECT_EQ(engine::FilesUnder(folder / "deep/out"), std::vector<std::string>{"x.txt"});
     EXPECT_EQ(engine::ReadTextFile(folder / "deep/sub/x.txt"), "original");
+    TakeErrors();
+}
+
+TEST_F(Archives, AnExtractionOnItsOwnThreadSaysWhenItHasFinishedAndHowItWent) {
+    const Path archive = folder / "a.zip";
+    ASSERT_TRUE(ZipUtils::ZipEx((folder / "a").string(), archive.string(), {}));
+    UnzipUtil good(archive.string(), (folder / "good").string());
+    UnzipUtil bad(Bytes{'n', 'o', 'p', 'e'}, (folder / "bad").string());
+    ASSERT_TRUE(StepUntil([&] { return good.IsFinished() && bad.IsFinished(); }));
+    EXPECT_TRUE(good.IsSuccessful());
+    EXPECT_EQ(good.Progress(), 1.0f);
+    EXPECT_EQ(engine::ReadTextFile(folder / "good/sub/y.txt"), std::string(5000, 'y'));
+    EXPECT_FALSE(bad.IsSuccessful());
     TakeErrors();
 }
 
