@@ -29,5 +29,9 @@ void RegisterNetwork(const std::string& package);
 void RegisterPuppet();
 /// One frame of 300 figures whose child and colour an animator keys from a clip, against the same done by hand.
 void RegisterClips();
+/// A 500 MB on-demand download from nginx while the game runs at its frame rate, against curl fetching the same file;
+/// its counters give the frames a second and the memory it took beyond what the process held. And the first-run
+/// pack tested and installed, against unzip testing and then extracting it.
+void RegisterDelivery(const std::string& package, const std::string& pack);
 
 } // namespace tarsk::bench

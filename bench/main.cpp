@@ -1,4 +1,4 @@
-// tarsk-bench --package DIR --data DIR [options of Google Benchmark]
+// tarsk-bench --package DIR --data DIR [--pack FILE] [options of Google Benchmark]
 #include "bench/Benchmarks.h"
 #include "bench/RatioReporter.h"
 
@@ -13,16 +13,17 @@ int main(int argc, char** argv) try {
     std::vector<char*> options{argv[0], interleaved.data()};
     std::optional<std::string> package;
     std::optional<std::string> data;
+    std::optional<std::string> pack;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if ((option == "--package" || option == "--data") && i + 1 < argc) {
-            (option == "--package" ? package : data) = argv[++i];
+        if ((option == "--package" || option == "--data" || option == "--pack") && i + 1 < argc) {
+            (option == "--package" ? package : option == "--data" ? data : pack) = argv[++i];
         } else {
             options.push_back(argv[i]);
         }
     }
     if (!package || !data) {
-        std::fputs("usage: tarsk-bench --package DIR --data DIR [options of Google Benchmark]\n", stderr);
+        std::fputs("usage: tarsk-bench --package DIR --data DIR [--pack FILE] [options of Google Benchmark]\n", stderr);
         return 2;
     }
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) try {
     tarsk::bench::RegisterNetwork(*package);
     tarsk::bench::RegisterPuppet();
     tarsk::bench::RegisterClips();
+    if (pack) tarsk::bench::RegisterDelivery(*package, *pack);
     int count = static_cast<int>(options.size());
     benchmark::Initialize(&count, options.data());
     if (benchmark::ReportUnrecognizedArguments(count, options.data())) return 2;

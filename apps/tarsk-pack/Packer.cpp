@@ -1,12 +1,14 @@
 #include "apps/tarsk-pack/Packer.h"
 
 #include "apps/tarsk-pack/AssetChecker.h"
+#include "apps/tarsk-pack/ServerFiles.h"
 #include "apps/tarsk-pack/SystemFonts.h"
 #include "client/bindings/Bindings.h"
 #include "client/content/BundleUtils.h"
 #include "client/content/EncipheredBundle.h"
 #include "client/content/ResManager.h"
 #include "client/content/TextTable.h"
+#include "client/content/update/ContentCheck.h"
 #include "client/core/native/PlatformPlugin.h"
 #include "engine/assets/Manifest.h"
 #include "engine/assets/Resources.h"
@@ -24,6 +26,11 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view kConfigFile = "config.cfg";
+constexpr std::string_view kDownloadList = "downloadlist.txt";
+constexpr std::string_view kRecord = "updatedfiles.txt";
+constexpr std::string_view kPackName = "android.zip";
+/// The version mark of a file: enough of its digest that a change shows.
+constexpr std::size_t kMarkLength = 16;
 
 /// Not `ReplaceFile`: a build can be repeated, and flushing thousands of files would be most of its time.
 void WriteOutput(const Path& path, ByteView content) {
@@ -133,21 +140,68 @@ void AddSystemFonts(const Json& settings, Game::Files& files, bool resources) {
 } // namespace
 
 Packer::Packer(const Options& options)
-    : game_(options.games), out_(options.out), settings_(game_.MergedSettings(), out_ / "package"),
-      package_(out_ / "package", settings_) {
+    : game_(options.games), out_(options.out), signingKey_(options.signingKey),
+      settings_(game_.MergedSettings(), out_ / "package"), package_(out_ / "package", settings_) {
     RegisterBindings();
 }
 
 void Packer::Pack() {
     const Bytes resources = PackResources();
-    const Output content = PackContent();
+    Output content = PackContent();
+    const Output downloads = PackDownloads();
+    const ServerFiles server(signingKey_);
+
+    // Every file of the content is listed by its digest; the list is signed, and both travel as bundles.
+    Json sizes = Json::object();
+    for (const auto& [path, bytes] : downloads) sizes[path] = bytes.size();
+    content[std::string(kDownloadList)] = BundleFile::Write(kDownloadList, AsBytes(sizes.dump(1, '\t') + "\n"));
+    Json list = Json::object();
+    for (const auto& [path, bytes] : content) {
+        const std::string digest = ContentCheck::Digest(bytes);
+        list[path] = Json::array({digest.substr(0, kMarkLength), bytes.size(), "sha256:" + digest});
+    }
+    const std::string listText = list.dump(1, '\t') + "\n";
+    content["filelist"] = BundleFile::Write("filelist", AsBytes(listText));
+    content["filesign"] = BundleFile::Write("filesign", AsBytes(server.Sign(listText)));
+
+    Json settings = game_.MergedSettings();
+    if (server.Signs()) settings["content"]["publicKey"] = server.PublicKey();
 
     const Path& package = package_.Folder();
     std::filesystem::remove_all(package);
-    WriteOutput(package / Package::kSettingsFile, AsBytes(game_.MergedSettings().dump(2) + "\n"));
+    WriteOutput(package / Package::kSettingsFile, AsBytes(settings.dump(2) + "\n"));
     if (const auto config = game_.Find(kConfigFile)) WriteOutput(package / kConfigFile, ReadFile(*config));
     WriteOutput(package / Resources::kFileName, resources);
     for (const auto& [path, bytes] : content) WriteOutput(Path(package_.ContentPath()) / path, bytes);
+
+    Json record = Json::object();
+    record["filesign"] = "1";
+    record["filelist"] = "1";
+    for (const auto& [path, entry] : list.items()) record[path] = entry;
+    Output pack = content;
+    pack[std::string(kRecord)] = ToBytes(record.dump() + "\n");
+    WriteServer(content, downloads);
+    WriteOutput(out_ / "server" / "pack" / kPackName, ServerFiles::Zip(pack));
+}
+
+void Packer::WriteServer(const Output& content, const Output& downloads) const {
+    const Path server = out_ / "server";
+    std::filesystem::remove_all(server);
+    for (const auto& [path, bytes] : content) WriteOutput(server / "update" / path, bytes);
+    for (const auto& [path, bytes] : downloads) WriteOutput(server / "download" / path, bytes);
+}
+
+Packer::Output Packer::PackDownloads() const {
+    Output output;
+    for (const auto& [key, file] : game_.FilesIn("download")) {
+        // A downloaded file is checked by its size alone, which is no defence for code.
+        if (key.ends_with(".lua")) {
+            throw Error("{}: a script cannot be an on-demand download, whose files have no digests",
+                        file.source.string());
+        }
+        output[key] = IsMovie(key) ? ReadFile(file.source) : BundleFile::Write(key, ReadFile(file.source));
+    }
+    return output;
 }
 
 Bytes Packer::PackResources() const {

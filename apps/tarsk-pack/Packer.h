@@ -13,6 +13,8 @@ public:
     struct Options {
         std::vector<engine::Path> games;
         engine::Path out;
+        /// An Ed25519 private key in PEM that signs the file list.
+        std::optional<engine::Path> signingKey;
     };
 
     explicit Packer(const Options& options);
@@ -27,9 +29,14 @@ private:
     engine::Bytes PackResources() const;
     /// The bundles and plain files of the content, with their manifest.
     Output PackContent() const;
+    /// The bundles of the on-demand files, which only the download server has.
+    Output PackDownloads() const;
+    /// The content servers' folders: the update server's loose files, the pack and the downloads.
+    void WriteServer(const Output& content, const Output& downloads) const;
 
     Game game_;
     engine::Path out_;
+    std::optional<engine::Path> signingKey_;
     engine::Settings settings_;
     engine::Package package_;
     engine::ObjectStore objects_;

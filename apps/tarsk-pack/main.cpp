@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
     command.add_option("--out", options.out, "The folder that gets package/ and server/")->required();
+    command.add_option("--sign", options.signingKey, "An Ed25519 private key in PEM that signs the file list")
+        ->check(CLI::ExistingFile);
 
     return tarsk::RunCommand(command, argc, argv, [&] {
         tarsk::pack::Packer(options).Pack();

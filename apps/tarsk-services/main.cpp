@@ -1,5 +1,6 @@
 #include "apps/CommandLine.h"
 #include "apps/tarsk-services/AccountService.h"
+#include "apps/tarsk-services/ContentServer.h"
 #include "apps/tarsk-services/GameServer.h"
 #include "apps/tarsk-services/TlsAuthority.h"
 #include "engine/base/Settings.h"
@@ -9,15 +10,19 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 int main(int argc, char** argv) {
-    CLI::App command("The far side of the client, on loopback: the game server and the account service.",
+    CLI::App command("The far side of the client, on loopback: the content servers, the game server and the account "
+                     "service.",
                      "tarsk-services");
     std::string root;
     std::string settingsFile;
     int gamePort = 0;
+    int contentPort = 0;
     command.add_option("--root", root, "The content servers' folder")->required();
     command.add_option("--game-port", gamePort, "The game server's port; a free one when left out");
+    command.add_option("--content-port", contentPort, "The content servers' port; a free one when left out");
     command.add_option("--settings", settingsFile,
                        "The packed settings that name the account service's port and client key; by default "
                        "ROOT/../package/settings.json");
@@ -35,6 +40,8 @@ int main(int argc, char** argv) {
             throw tarsk::engine::Error("there are no settings at {}", settingsPath.string());
         }
         const tarsk::engine::Settings settings(tarsk::engine::Settings::Read(settingsPath), settingsPath.parent_path());
+        const tarsk::services::ContentServer content(root, contentPort);
+        std::cout << "content on http://127.0.0.1:" << content.Port() << "/" << std::endl;
         const tarsk::services::GameServer game(gamePort);
         std::cout << "game server on 127.0.0.1:" << game.Port() << std::endl;
         // The authority is new with every start; the client trusts the file that its settings name.

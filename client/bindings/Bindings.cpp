@@ -13,6 +13,7 @@ void BindEngine();
 void BindToolkit();
 void BindCore();
 void BindContent();
+void BindDelivery();
 void BindNet();
 void BindAccount();
 void BindPlatform();
@@ -34,6 +35,7 @@ void RegisterBindings() {
     BindToolkit();
     BindCore();
     BindContent();
+    BindDelivery();
     BindNet();
     BindAccount();
     BindPlatform();

@@ -1,6 +1,8 @@
 #include "client/content/BundleUtils.h"
 
 #include "client/content/BundleManager.h"
+#include "client/content/download/DownloadManager.h"
+#include "client/content/update/UpdateManager.h"
 #include "client/core/Debugger.h"
 #include "client/core/GameManager.h"
 #include "client/core/Util.h"
@@ -57,7 +59,14 @@ bool BundleUtils::isHotUpdate() {
 }
 
 std::string BundleUtils::RealPath(std::string_view bundlePath) {
-    return StreamingDataPath() + std::string(bundlePath);
+    const std::string path(bundlePath);
+    if (const UpdateManager* update = UpdateManager::TryCurrent(); update && update->Exist(path)) {
+        return UpdateDataPath() + path;
+    }
+    if (const DownloadManager* downloads = ioo::FindDownloadManager(); downloads && downloads->Exist(path)) {
+        return DownloadDataPath() + path;
+    }
+    return StreamingDataPath() + path;
 }
 
 std::string BundleUtils::ResPath(std::string_view virtualPath, const std::optional<std::string>& tag) {

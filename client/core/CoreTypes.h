@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/content/download/DownloadManager.h"
 #include "client/core/Callbacks.h"
 #include "client/core/CaptureScreenshot.h"
 #include "client/core/CommonValueType.h"

@@ -3,6 +3,9 @@
 #include "client/content/BundleManager.h"
 #include "client/content/LocalizationManager.h"
 #include "client/content/ResManager.h"
+#include "client/content/download/DownloadManager.h"
+#include "client/content/pack/updateResourceManager.h"
+#include "client/content/update/UpdateManager.h"
 #include "client/core/ComponentUtils.h"
 #include "client/core/Const.h"
 #include "client/core/Debugger.h"
@@ -160,11 +163,14 @@ void GameManager::Boot() {
     InitSdk();
     Application::Current().SetKeepScreenOn(true);
     SetFPS(false);
-    // The record of updated files is read here before the managers come; its callback runs at once.
-    Debugger::Log("UpdateManager Init callback");
-    InitManagers();
-    AdaptAspectRatio();
-    InitLua("GameManager.OnInitOK");
+    // The record of updated files is read before the managers come, so that they find the installed content; its
+    // callback runs at once.
+    UpdateManager::Instance()->Init([this] {
+        Debugger::Log("UpdateManager Init callback");
+        InitManagers();
+        AdaptAspectRatio();
+        InitLua("GameManager.OnInitOK");
+    });
 }
 
 void GameManager::InitManagers() {
@@ -174,6 +180,7 @@ void GameManager::InitManagers() {
     //  9 SDKManager (Init)   10 ComponentUtils
     SceneObject* owner = &Owner();
     Util::Add<BundleManager>(owner)->Init();
+    Util::Add<DownloadManager>(owner)->Init();
     Util::Add<LocalizationManager>(owner)->praseLocalizeFile();
     Util::Add<ResManager>(owner)->InitShaders();
     Util::Add<UIManager>(owner);
@@ -210,7 +217,8 @@ void GameManager::InitLua(const std::string& startLua) {
 
 void GameManager::checkUpdateZip() {
     InitLog();
-    // The first-run resource pack joins here; its last step runs the boot chain.
+    // Its last step runs the boot chain.
+    Util::Add<updateResourceManager>(&Owner())->Init();
 }
 
 LuaScriptMgr* GameManager::LuaMgr() {
@@ -258,6 +266,7 @@ void GameManager::CancelAllCall() {
     StopAllRoutines();
     if (BundleManager* bundles = ioo::bundleManager()) bundles->StopAllRoutines();
     if (ResManager* resources = ioo::resManager()) resources->StopAllRoutines();
+    if (DownloadManager* downloads = ioo::FindDownloadManager()) downloads->StopAllRoutines();
 }
 
 void GameManager::SetFPS(bool isPause) {

@@ -2,6 +2,7 @@
 
 #include "client/content/BundleManager.h"
 #include "client/content/ResManager.h"
+#include "client/content/download/DownloadManager.h"
 #include "client/core/ComponentUtils.h"
 #include "client/core/Const.h"
 #include "client/core/GameManager.h"
@@ -30,6 +31,7 @@ struct Found : Shared<Found> {
     Handle<NetworkManager> networkManager;
     Handle<UIManager> uiManager;
     Handle<SDKManager> sdkManager;
+    Handle<DownloadManager> downloadManager;
     Handle<PlatformAdapter> platformAdapter;
     Handle<engine::Font> globalFont;
     Handle<SceneManager> sceneManager;
@@ -63,6 +65,25 @@ T* OnManager(Handle<T>& found) {
 }
 
 } // namespace
+
+DownloadManager* ioo::FindDownloadManager() {
+    Handle<DownloadManager>& found = Found::Current().downloadManager;
+    if (DownloadManager* manager = Present(found)) return manager;
+    if (ioo::manager()) return OnManager(found);
+    SceneObject* own = engine::Scene::Current().Find("DownloadManager");
+    found = own && !Doomed(own) ? own->GetComponent<DownloadManager>() : nullptr;
+    return found.Get();
+}
+
+DownloadManager* ioo::downloadManager() {
+    if (DownloadManager* manager = FindDownloadManager()) return manager;
+    if (ioo::manager()) return nullptr;
+    SceneObject& own = SceneObject::Create("DownloadManager");
+    own.KeepAcrossScenes();
+    Handle<DownloadManager>& found = Found::Current().downloadManager;
+    found = &own.AddComponent<DownloadManager>();
+    return found.Get();
+}
 
 SceneObject* ioo::manager() {
     Handle<SceneObject>& found = Found::Current().manager;

@@ -10,6 +10,7 @@ namespace tarsk {
 
 class BundleManager;
 class ComponentUtils;
+class DownloadManager;
 class GameManager;
 class LuaScriptMgr;
 class NetworkManager;
@@ -40,6 +41,10 @@ public:
     static UIManager* uiManager();
     /// None before the boot chain has added it.
     static SDKManager* sdkManager();
+    /// Without a "GameManager" object, one of its own on a new object "DownloadManager".
+    static DownloadManager* downloadManager();
+    /// The one that `downloadManager` would give, without making one.
+    static DownloadManager* FindDownloadManager();
     /// The boot object's script runtime, made on first use; none without a boot object and once the application is
     /// quitting.
     static LuaScriptMgr* luaMgr();
@@ -66,6 +71,7 @@ public:
         type.StaticProperty("globalFont", &ioo::globalFont);
         type.StaticProperty("sceneManager", &ioo::sceneManager);
         type.StaticProperty("sdkManager", &ioo::sdkManager);
+        type.StaticProperty("downloadManager", &ioo::downloadManager);
     }
 };
 

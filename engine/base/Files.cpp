@@ -9,24 +9,48 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace tarsk::engine {
 namespace {
+
+struct FaultHook {
+    std::mutex lock;
+    FileFault fault;
+};
+
+FaultHook& Hook() {
+    static FaultHook hook;
+    return hook;
+}
+
+void Before(FileStep step, const Path& path) {
+    FileFault fault;
+    {
+        FaultHook& hook = Hook();
+        const std::scoped_lock guard(hook.lock);
+        fault = hook.fault;
+    }
+    if (fault) fault(step, path);
+}
 
 [[noreturn]] void Fail(std::string_view action, const Path& path) {
     throw Error("cannot {} {}: {}", action, path.string(), std::generic_category().message(errno));
 }
 
 void WriteAndFlush(const Path& path, ByteView content, FileAccess access) {
+    Before(FileStep::Create, path);
     const int file =
         open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, access == FileAccess::OwnerOnly ? 0600 : 0666);
     if (file < 0) Fail("create", path);
     const ScopeExit closeFile([&] { close(file); });
+    Before(FileStep::Write, path);
     while (!content.empty()) {
         const ssize_t written = write(file, content.data(), content.size());
         if (written < 0 && errno != EINTR) Fail("write", path);
         if (written > 0) content = content.subspan(static_cast<std::size_t>(written));
     }
+    Before(FileStep::Flush, path);
     if (fsync(file) != 0) Fail("flush", path);
 }
 
@@ -64,6 +88,7 @@ void ReplaceFile(const Path& path, ByteView content, FileAccess access) {
     unlink(beside.c_str());
     try {
         WriteAndFlush(beside, content, access);
+        Before(FileStep::Rename, path);
         if (rename(beside.c_str(), path.c_str()) != 0) Fail("replace", path);
     } catch (const Error&) {
         unlink(beside.c_str());
@@ -73,6 +98,81 @@ void ReplaceFile(const Path& path, ByteView content, FileAccess access) {
 
 void ReplaceFile(const Path& path, std::string_view content, FileAccess access) {
     ReplaceFile(path, AsBytes(content), access);
+}
+
+void SetFileFault(FileFault fault) {
+    FaultHook& hook = Hook();
+    const std::scoped_lock guard(hook.lock);
+    hook.fault = std::move(fault);
+}
+
+void MakeFolders(const Path& path) {
+    std::error_code failure;
+    if (std::filesystem::is_directory(path, failure)) return;
+    Before(FileStep::MakeFolder, path);
+    std::filesystem::create_directories(path, failure);
+    if (failure) throw Error("cannot make the folder {}: {}", path.string(), failure.message());
+}
+
+void MoveFile(const Path& from, const Path& to) {
+    MakeFolders(to.parent_path());
+    Before(FileStep::Rename, to);
+    if (rename(from.c_str(), to.c_str()) != 0) Fail("move " + from.string() + " to", to);
+}
+
+void RemoveFile(const Path& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return;
+    Before(FileStep::Remove, path);
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("remove", path);
+}
+
+void RemoveTree(const Path& path) {
+    std::error_code failure;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, failure))) return;
+    Before(FileStep::Remove, path);
+    std::filesystem::remove_all(path, failure);
+    if (failure) throw Error("cannot remove {}: {}", path.string(), failure.message());
+}
+
+FileAppender::FileAppender(const Path& path) : path_(path) {
+    MakeFolders(path.parent_path());
+    Before(FileStep::Create, path);
+    file_ = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (file_ < 0) Fail("open", path);
+    struct stat status {};
+    if (fstat(file_, &status) != 0) {
+        close(std::exchange(file_, -1));
+        Fail("read", path);
+    }
+    size_ = status.st_size;
+}
+
+FileAppender::~FileAppender() {
+    Close();
+}
+
+void FileAppender::Write(ByteView bytes) {
+    if (file_ < 0) throw Error("{} is closed", path_.string());
+    Before(FileStep::Write, path_);
+    while (!bytes.empty()) {
+        const ssize_t written = write(file_, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) Fail("write", path_);
+        if (written > 0) {
+            bytes = bytes.subspan(static_cast<std::size_t>(written));
+            size_ += written;
+        }
+    }
+}
+
+void FileAppender::Flush() {
+    if (file_ < 0) return;
+    Before(FileStep::Flush, path_);
+    if (fsync(file_) != 0) Fail("flush", path_);
+}
+
+void FileAppender::Close() {
+    if (file_ >= 0) close(std::exchange(file_, -1));
 }
 
 std::optional<Path> JoinInside(const Path& folder, std::string_view relative) {

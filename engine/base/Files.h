@@ -3,6 +3,7 @@
 #include "engine/base/Bytes.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace tarsk::engine {
@@ -23,6 +24,45 @@ void ReplaceFile(const Path& path, std::string_view content, FileAccess access =
 /// Joins a relative path from outside (a list, an archive, a URL) to its folder; a backslash separates as "/" does.
 /// None when the path is absolute, names the folder itself, or holds ".." or a zero byte.
 std::optional<Path> JoinInside(const Path& folder, std::string_view relative);
+
+/// The steps of the operations below, as the fault hook hears of them.
+enum class FileStep { Create, Write, Flush, Rename, Remove, MakeFolder };
+
+/// Called before every step of `ReplaceFile`, `MoveFile`, `RemoveFile`, `RemoveTree`, `MakeFolders` and of a
+/// `FileAppender`, on whichever thread runs it. It may throw `Error` to make that step fail as a disk would, which
+/// is how the tests stop an installation at each of its steps in turn. None by default; one per process.
+using FileFault = std::function<void(FileStep step, const Path& path)>;
+void SetFileFault(FileFault fault);
+
+/// Renames `from` onto `to` in one step, replacing a file there and making the missing folders.
+void MoveFile(const Path& from, const Path& to);
+/// Nothing when there is nothing to remove.
+void RemoveFile(const Path& path);
+void RemoveTree(const Path& path);
+void MakeFolders(const Path& path);
+
+/// Appends to a file, made when it is missing, and keeps the earlier content. Throws `Error` with the path and the
+/// reason; a failed write leaves the bytes written before it.
+class FileAppender {
+public:
+    explicit FileAppender(const Path& path);
+    FileAppender(const FileAppender&) = delete;
+    FileAppender& operator=(const FileAppender&) = delete;
+    ~FileAppender();
+
+    /// The length of the file.
+    std::int64_t Size() const { return size_; }
+    void Write(ByteView bytes);
+    /// To the disk.
+    void Flush();
+    void Close();
+    bool IsOpen() const { return file_ >= 0; }
+
+private:
+    Path path_;
+    int file_ = -1;
+    std::int64_t size_ = 0;
+};
 
 /// The part after the last "/".
 std::string_view LastComponent(std::string_view path);

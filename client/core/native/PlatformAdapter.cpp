@@ -45,9 +45,12 @@ Routine PlatformAdapter::WaitForConfiguration() {
     }
     // The engine is always playing here: there is no editor to wait for.
     if (GameManager* boot = ioo::gameManager()) {
-        // Until the first-run resource pack exists, whose last step boots, a due pack only opens the log first.
-        if (ShouldDownloadZip()) boot->checkUpdateZip();
-        boot->Init();
+        // A due pack boots once it is installed.
+        if (ShouldDownloadZip()) {
+            boot->checkUpdateZip();
+        } else {
+            boot->Init();
+        }
     }
 }
 

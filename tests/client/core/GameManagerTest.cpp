@@ -69,9 +69,9 @@ TEST_F(Boot, InitRunsTheChainInOrderAndLeavesTheManagersOnAnObjectThatOutlivesTh
             managers.emplace_back(component->Type()->ShortName());
         }
     }
-    EXPECT_THAT(managers,
-                ElementsAre("GameManager", "BundleManager", "LocalizationManager", "ResManager", "UIManager",
-                            "MusicManager", "VideoManager", "NetworkManager", "SDKManager", "ComponentUtils"));
+    EXPECT_THAT(managers, ElementsAre("GameManager", "BundleManager", "DownloadManager", "LocalizationManager",
+                                      "ResManager", "UIManager", "MusicManager", "VideoManager", "NetworkManager",
+                                      "SDKManager", "ComponentUtils"));
     EXPECT_EQ(ioo::bundleManager(), boot.Owner().GetComponent<BundleManager>());
     EXPECT_EQ(ioo::musicManager(), boot.Owner().GetComponent<MusicManager>());
     EXPECT_EQ(ioo::videoManager(), boot.Owner().GetComponent<VideoManager>());

@@ -16,6 +16,7 @@ function MainUIPanel.OnInit()
     Screens.onTap(go, "title", function() Screens.ui():CreateLayer(Screens.stage, false) end)
     Screens.onTap(go, "subtitle", function() Screens.ui():CreateLayer(Screens.map, false) end)
     Screens.onTap(go, "footer", function() AccountPanel.Open() end)
+    Screens.onTap(go, "btnContent", function() Screens.ui():CreateLayer(Screens.delivery, false) end)
     Screens.onTap(go, "btnTip", function()
         for _, text in ipairs(tips) do Screens.ui():PopMsg(text, 0) end
     end)

@@ -1,0 +1,184 @@
+#include "client/content/download/DownloadManager.h"
+#include "client/core/ioo.h"
+#include "tests/client/delivery/DeliveryTest.h"
+#include "tests/support/engine/HttpServer.h"
+
+namespace tarsk::test {
+namespace {
+
+using engine::Path;
+
+/// On-demand files of the test's making, served by a server that can misbehave on purpose.
+class Downloads : public DeliveryTest {
+protected:
+    static constexpr std::string_view kPath = "common/audios/big.ogg";
+
+    void SetUp() override {
+        payload_.resize(600000);
+        for (std::size_t i = 0; i < payload_.size(); ++i) payload_[i] = static_cast<char>('a' + (i * 7) % 26);
+        options.package = Pack(1) / "package";
+        Start();
+        SceneObject& object = SceneObject::Create("GameManager");
+        object.AddComponent<GameManager>();
+        manager = &object.AddComponent<DownloadManager>();
+        manager->Init();
+    }
+
+    /// The file with ranges answered as a good server answers them, unless `behave` says otherwise.
+    void Serve(std::function<bool(const httplib::Request&, httplib::Response&)> behave = {}) {
+        http_.emplace();
+        http_->Get(R"(/dl/(.*))", [this, behave](const httplib::Request& request, httplib::Response& reply) {
+            ++requests;
+            ranges.push_back(request.get_header_value("Range"));
+            if (behave && behave(request, reply)) return;
+            // httplib answers the range itself.
+            reply.set_content(payload_, "application/octet-stream");
+        });
+        http_->Start();
+        manager->SetUpdateUri(http_->Url("/dl"));
+    }
+
+    struct Result {
+        std::vector<std::string> events;
+        bool done = false;
+    };
+
+    std::shared_ptr<Result> Begin(const std::string& path, int size) {
+        auto result = std::make_shared<Result>();
+        manager->StartDownload(
+            path, size,
+            [result](const std::string&, int total) { result->events.push_back(fmt::format("size {}", total)); }, {},
+            [result](const std::string&, int code, const std::string&) {
+                result->events.push_back(fmt::format("error {}", code));
+                result->done = true;
+            },
+            [result](const std::string&) {
+                result->events.push_back("complete");
+                result->done = true;
+            });
+        return result;
+    }
+
+    Path Target() const { return Path(BundleUtils::DownloadDataPath()) / kPath; }
+    std::string OnDisk() const { return engine::ToText(engine::ReadFile(Target())); }
+    void WritePartial(std::string_view bytes) const { engine::ReplaceFile(Path(Target()) += ".temp", bytes); }
+
+    DownloadManager* manager = nullptr;
+    std::string payload_;
+    int requests = 0;
+    std::vector<std::string> ranges;
+
+private:
+    std::optional<HttpServer> http_;
+};
+
+TEST_F(Downloads, AFileComesWholeResumesFromThePartAndCountsOnlyOnceInPlace) {
+    Serve();
+    WritePartial(std::string_view(payload_).substr(0, 1000));
+    const auto result = Begin(std::string(kPath), static_cast<int>(payload_.size()));
+    EXPECT_FALSE(manager->Exist(std::string(kPath)));
+    ASSERT_TRUE(StepUntil([&] { return result->done; }));
+    EXPECT_THAT(result->events, ElementsAre(fmt::format("size {}", payload_.size()), "complete"));
+    EXPECT_THAT(ranges, ElementsAre("bytes=1000-"));
+    EXPECT_TRUE(OnDisk() == payload_) << "the file in place differs from the server's";
+    EXPECT_TRUE(manager->Exist(std::string(kPath)));
+    EXPECT_EQ(BundleUtils::RealPath(std::string(kPath)), Target().string());
+
+    // The list survives a restart, and a start of a whole file completes at once.
+    Quit();
+    Start();
+    SceneObject& object = SceneObject::Create("GameManager");
+    object.AddComponent<GameManager>();
+    manager = &object.AddComponent<DownloadManager>();
+    manager->Init();
+    EXPECT_TRUE(manager->Exist(std::string(kPath)));
+    const auto again = Begin(std::string(kPath), static_cast<int>(payload_.size()));
+    EXPECT_THAT(again->events, ElementsAre("complete"));
+}
+
+// Whatever the server does wrong, no file that differs from the server's is ever put in place.
+TEST_F(Downloads, AMisbehavingServerNeverLeavesABadFileInPlace) {
+    struct Case {
+        std::string name;
+        std::function<bool(const httplib::Request&, httplib::Response&)> behave;
+        /// The bytes on disk before the start.
+        std::size_t partial;
+    };
+    const std::string whole = payload_;
+    const std::vector<Case> cases = {
+        {"the range is ignored",
+         [whole](const httplib::Request& request, httplib::Response& reply) {
+             // The server would cut the reply to the range after this handler; forgetting the range makes it a
+             // server that ignores ranges, with the whole file and status 200.
+             const_cast<httplib::Request&>(request).ranges.clear();
+             reply.set_content(whole, "a/b");
+             return true;
+         },
+         5000},
+        {"an error page first",
+         [count = std::make_shared<int>(0)](const httplib::Request&, httplib::Response& reply) {
+             if ((*count)++ > 0) return false;
+             reply.status = 503;
+             reply.set_content("<html>busy</html>", "text/html");
+             return true;
+         },
+         0},
+        {"a connection cut halfway",
+         [count = std::make_shared<int>(0), whole](const httplib::Request&, httplib::Response& reply) {
+             if ((*count)++ > 0) return false;
+             reply.set_content_provider(whole.size(), "a/b",
+                                        [whole](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                            sink.write(whole.data(), 100000);
+                                            return false;
+                                        });
+             return true;
+         },
+         0},
+        {"a range past the end of a part that is not whole",
+         [](const httplib::Request& request, httplib::Response&) { return request.get_header_value("Range").empty(); },
+         700000},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        manager->DeleteDownload(std::string(kPath));
+        Step();
+        std::string part(test.partial, 'x');
+        if (test.partial > 0 && test.partial < payload_.size()) part = payload_.substr(0, test.partial);
+        if (test.partial > 0) WritePartial(part);
+        ranges.clear();
+        Serve(test.behave);
+        // A transfer that fails pauses the download; starting it again resumes from the part on disk.
+        std::shared_ptr<Result> result;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            result = Begin(std::string(kPath), static_cast<int>(payload_.size()));
+            ASSERT_TRUE(StepUntil([&] { return result->done || manager->IsWaiting(std::string(kPath)); }));
+            if (result->done) break;
+            EXPECT_FALSE(std::filesystem::exists(Target())) << "nothing is in place while it waits";
+            manager->StopDownload(std::string(kPath));
+        }
+        ASSERT_TRUE(result->done);
+        EXPECT_EQ(result->events.back(), "complete");
+        EXPECT_TRUE(OnDisk() == payload_) << "the file in place differs from the server's";
+        TakeErrors();
+    }
+}
+
+TEST_F(Downloads, APathOutsideTheFolderIsRefused) {
+    Serve();
+    const auto result = Begin("../../outside.bin", 10);
+    EXPECT_THAT(result->events, ElementsAre("error -4"));
+    EXPECT_EQ(requests, 0);
+}
+
+TEST_F(Downloads, ASecondStartOfTheSamePathIsADuplicateAndStopsTheFirst) {
+    Serve();
+    const auto first = Begin(std::string(kPath), static_cast<int>(payload_.size()));
+    const auto second = Begin(std::string(kPath), static_cast<int>(payload_.size()));
+    EXPECT_THAT(second->events, ElementsAre("error -1"));
+    EXPECT_FALSE(manager->IsDownloading(std::string(kPath)));
+    StepSeconds(1);
+    EXPECT_TRUE(first->events.empty());
+}
+
+} // namespace
+} // namespace tarsk::test

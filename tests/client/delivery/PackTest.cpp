@@ -1,0 +1,188 @@
+#include "client/content/pack/UnzipJob.h"
+#include "client/content/pack/updateResourceManager.h"
+#include "client/content/update/ContentCheck.h"
+#include "client/content/update/ContentInstaller.h"
+#include "client/core/GameConfig.h"
+#include "client/core/Util.h"
+#include "client/core/ioo.h"
+#include "engine/scene/Scene.h"
+#include "tests/client/delivery/DeliveryTest.h"
+#include "tests/client/delivery/Faults.h"
+#include "tests/support/engine/HttpServer.h"
+
+namespace tarsk::test {
+namespace {
+
+using engine::Path;
+
+class ResourcePack : public DeliveryTest {
+protected:
+    std::string PackFile() const { return updateResourceManager::zipFilePath() + "android.zip"; }
+
+    /// Extracts an archive as the first-run step does, to its result.
+    int Extract(const std::string& zip) {
+        UnzipJob job(zip, BundleUtils::UpdateDataPath());
+        job.Start();
+        EXPECT_TRUE(StepUntil([&] { return job.Update(); }));
+        return job.UnzipResult();
+    }
+
+    void PlacePack(const Path& version) {
+        std::filesystem::create_directories(updateResourceManager::zipFilePath());
+        std::filesystem::copy_file(version / "server/pack/android.zip", PackFile(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+TEST_F(ResourcePack, AFirstRunFetchesThePackInstallsItAndThenBoots) {
+    const Path v1 = Pack(1, true, {}, true);
+    const Path v2 = Pack(2, true, {}, true);
+    options.package = v1 / "package";
+    Start();
+    const std::string uri = Serve(v2);
+    GameConfig::Current().zipUrl = uri + "pack/";
+    SceneObject& object = Make(R"({"name": "GameManager", "components": [{"type": "GameManager"}]})");
+    Step();
+    GameManager& boot = *object.GetComponent<GameManager>();
+    boot.checkUpdateZip();
+    ASSERT_NE(engine::Scene::Current().Find("updateZip"), nullptr) << "the panel shows";
+    ASSERT_TRUE(StepUntil([] { return ioo::bundleManager() != nullptr; }));
+    EXPECT_EQ(RunningVersion(), 2);
+    EXPECT_FALSE(std::filesystem::exists(PackFile()));
+    EXPECT_EQ(Util::GetInt("updateZipFinished", false), 1);
+    EXPECT_EQ(engine::Scene::Current().Find("updateZip"), nullptr);
+    EXPECT_EQ(application->exitStatus, 0);
+}
+
+TEST_F(ResourcePack, EveryThirdFailedDownloadAsksThePlayerAndAnErrorPageNeverReachesThePackFile) {
+    const Path v1 = Pack(1, true, {}, true);
+    options.package = v1 / "package";
+    Start();
+    HttpServer http;
+    std::vector<std::string> ranges;
+    http.Get("/pack/android.zip", [&](const httplib::Request& request, httplib::Response& reply) {
+        ranges.push_back(request.get_header_value("Range"));
+        reply.status = 503;
+        reply.set_content("<html>busy</html>", "text/html");
+    });
+    http.Start();
+    GameConfig::Current().zipUrl = http.Url("/pack/");
+    SceneObject& object = Make(R"({"name": "GameManager", "components": [{"type": "GameManager"}]})");
+    Step();
+    object.GetComponent<GameManager>()->checkUpdateZip();
+    auto* step = object.GetComponent<updateResourceManager>();
+    ASSERT_TRUE(StepUntil([&] { return step->Panel()->IsConfirming(); }));
+    EXPECT_EQ(step->DownloadTimes(), 3) << "two silent retries, then the box";
+    EXPECT_THAT(ranges, ElementsAre("bytes=0-", "bytes=0-", "bytes=0-"));
+    EXPECT_EQ(std::filesystem::file_size(PackFile()), 0u);
+    EXPECT_EQ(Util::GetInt("updateZipFinished", false), 0);
+
+    step->Panel()->Confirm();
+    ASSERT_TRUE(StepUntil([&] { return ranges.size() == 4; }));
+    EXPECT_EQ(ioo::bundleManager(), nullptr) << "the boot waits for the pack";
+    TakeErrors();
+}
+
+TEST_F(ResourcePack, APackThatIsNoArchiveOrDoesNotVerifyIsInvalidAndInstallsNothing) {
+    const Path v1 = Pack(1);
+    const Path v2 = Pack(2);
+    StartClient(v1);
+    const std::string good = engine::ToText(engine::ReadFile(v2 / "server/pack/android.zip"));
+    const auto variant = [&](const std::string& name, const std::string& bytes) {
+        return folder.Write(name, bytes).string();
+    };
+    std::string flipped = good;
+    // A byte inside the stored data of the first file, past its local header.
+    flipped[200] ^= 0x20;
+    for (const std::string& zip : {variant("text.zip", "<html>not a zip</html>"), variant("flipped.zip", flipped),
+                                   variant("cut.zip", good.substr(0, good.size() / 2))}) {
+        SCOPED_TRACE(zip);
+        EXPECT_EQ(Extract(zip), UnzipJob::kInvalidArchive);
+        EXPECT_EQ(RunningVersion(), 1);
+    }
+    TakeErrors();
+}
+
+TEST_F(ResourcePack, APackWithAnEntryOutsideTheFolderOrALinkIsInvalid) {
+    const Path v1 = Pack(1, false);
+    StartClient(v1);
+    const Path work = folder / "hostile";
+    std::filesystem::create_directories(work / "sub");
+    folder.Write("hostile/sub/a.txt", "a");
+    std::filesystem::create_symlink("/etc/passwd", work / "sub/link");
+    const std::string withLink = (folder / "link.zip").string();
+    ASSERT_EQ(RunProgramIn(work / "sub", "zip", {"-q", "--symlinks", withLink, "a.txt", "link"}), 0);
+    const std::string climbing = (folder / "climb.zip").string();
+    ASSERT_EQ(RunProgramIn(work / "sub", "zip", {"-q", climbing, "../sub/a.txt"}), 0);
+    for (const std::string& zip : {withLink, climbing}) {
+        SCOPED_TRACE(zip);
+        EXPECT_EQ(Extract(zip), UnzipJob::kInvalidArchive);
+    }
+    EXPECT_FALSE(std::filesystem::exists(BundleUtils::UpdateDataPath() + "link"));
+    TakeErrors();
+}
+
+class PackInterrupted : public ResourcePack, public WithParamInterface<Stop> {};
+
+TEST_P(PackInterrupted, AnInstallationStoppedAtAnyFileOperationLeavesOneVersionAndALaterOneSucceeds) {
+    const Path v1 = Pack(1);
+    const Path v2 = Pack(2);
+    bool reachedTheEnd = false;
+    int newSeen = 0;
+    for (int at = 1; !reachedTheEnd && at < 200; ++at) {
+        SCOPED_TRACE(fmt::format("stopped at operation {}", at));
+        StartClient(v1);
+        PlacePack(v2);
+        {
+            const Faults faults(GetParam(), at);
+            Extract(PackFile());
+            reachedTheEnd = !faults.Reached();
+        }
+        TakeErrors();
+        Restart(v1);
+        const int running = RunningVersion();
+        EXPECT_TRUE(running == 1 || running == 2) << "a mix of versions";
+        newSeen += running == 2 ? 1 : 0;
+        if (running == 1) {
+            EXPECT_EQ(Extract(PackFile()), 1);
+            Restart(v1);
+            EXPECT_EQ(RunningVersion(), 2);
+        }
+        EXPECT_FALSE(ContentInstaller(BundleUtils::UpdateDataPath()).IsPending());
+        TakeErrors();
+        Quit();
+        std::filesystem::remove_all(options.data);
+    }
+    EXPECT_TRUE(reachedTheEnd) << "the installation has more file operations than the test tries";
+    EXPECT_GT(newSeen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, PackInterrupted, Values(Stop::Kill, Stop::Failure, Stop::FullDisk), NameOf);
+
+} // namespace
+} // namespace tarsk::test
+
+namespace tarsk::test {
+namespace {
+
+class ContentBuild : public DeliveryTest {};
+
+TEST_F(ContentBuild, SignsItsListWithThePackagesKeyAndRefusesAScriptAmongTheDownloads) {
+    const engine::Path v1 = Pack(1);
+    options.package = v1 / "package";
+    Start();
+    const std::optional<std::string> key = ContentCheck::PublicKey();
+    ASSERT_TRUE(key);
+    const std::optional<std::string> list = FileUtils::ReadAssetText("filelist");
+    const std::optional<std::string> sign = FileUtils::ReadAssetText("filesign");
+    ASSERT_TRUE(list && sign);
+    EXPECT_TRUE(ContentCheck::Verify(*list, *sign, *key));
+    EXPECT_FALSE(ContentCheck::Verify(*list + " ", *sign, *key));
+    Quit();
+
+    folder.Write("game2/download/Lua/cheat.lua", "print('anything')");
+    EXPECT_THROW(Pack(2), engine::Error);
+}
+
+} // namespace
+} // namespace tarsk::test
