@@ -36,6 +36,8 @@ void ProvidersTest::SetUpTestSuite() {
         Push = Com.Orvel.Framework.Manager.Global_Data
         Games = Com.Orvel.Framework.Manager.Global_GoogleGameServices
         GameManager = {}
+        function g_StaticLuaScript() return {} end
+        function LateUpdate() end function FixedUpdate() end function OnLevelWasLoaded() end
         function GameManager.Start() end
         function GameManager.OnInitOK() end
         function GameManager.OnApplicationQuit() end

@@ -21,7 +21,7 @@ protected:
         Boot(packed_->Root() / "package");
         ASSERT_TRUE(StepUntil([&] { return ui->HasLayer("MainUIPanel"); }));
         Step(3);
-        TapAt(270, 600);
+        TapAt(0, 605);
         ASSERT_TRUE(StepUntil([&] { return ui->HasLayer("WidgetsPanel"); }));
         Step(3);
         gallery = ui->GetLayer(ui->LayerCount() - 1);
