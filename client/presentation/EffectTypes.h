@@ -15,7 +15,6 @@
 #include "client/presentation/map/Scene.h"
 #include "client/presentation/map/SceneManager.h"
 #include "client/presentation/scene/ObjectAttacher.h"
-#include "client/ui/UIAnimationEvent.h"
 
 namespace tarsk {
 
@@ -24,6 +23,6 @@ using EffectTypes =
     TypeList<Scene, SceneManager, ConstrainedCamera, RoleController, InitRT, MemoryEffectManager, BlurControls,
              ChangeRenderQueue, FireFade, ParticleSystemUnTimeScale, SpriteAnim, AnimationPlayer, AnimationPlayerEvent,
              AnimationReseter, AnimatorWatchDog, BezierManager, BGEnterAnim, UpgradeEffectController, ObjectAttacher,
-             Shield, TriggerNotifier, AudioSourceEventPlayer, UIAnimationEvent>;
+             Shield, TriggerNotifier, AudioSourceEventPlayer>;
 
 } // namespace tarsk

@@ -1,7 +1,7 @@
 #include "client/presentation/map/RoleController.h"
 #include "client/presentation/scene/ObjectAttacher.h"
 #include "client/ui/MsgBox.h"
-#include "client/ui/UIAnimationEvent.h"
+#include "client/ui/common/UIAnimationEvent.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
 #include "tests/client/ui/ScreenTest.h"
