@@ -1,7 +1,10 @@
 #include "client/bindings/Bindings.h"
+#include "client/core/GameManager.h"
+#include "client/core/ioo.h"
 #include "client/ui/effects/UICullTransition.h"
 #include "client/ui/effects/UIEffect.h"
 #include "client/ui/effects/UIEffectClip.h"
+#include "client/ui/effects/UIParticleScaler.h"
 #include "engine/base/Files.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -193,6 +196,39 @@ TEST_F(Effects, APageTurnsOverFromItsUpperRightCorner) {
     Step();
     EXPECT_THAT(At(-50, -50), Looks(kBlue));
 }
+
+/// A screen of the given width and height, beside the boot object.
+class ParticleScaling : public EngineTest, public WithParamInterface<std::tuple<int, int, bool, float>> {
+protected:
+    ParticleScaling() {
+        RegisterBindings();
+        options.width = std::get<0>(GetParam());
+        options.height = std::get<1>(GetParam());
+    }
+};
+
+TEST_P(ParticleScaling, ParticlesShrinkOnScreensTallerThanTheReference) {
+    const auto [width, height, followShape, factor] = GetParam();
+    SceneObject::Create("GameManager").AddComponent<GameManager>().iPadBg = followShape;
+    SceneObject& effect = Make(R"({"components": [{"type": "UIParticleScaler"}, {"type": "ParticleSystem"}],
+        "children": [{"name": "sparks", "scale": [2, 2, 1], "components": [{"type": "ParticleSystem"}]},
+                     {"name": "hidden", "active": false, "components": [{"type": "ParticleSystem"}]},
+                     {"name": "gone", "components": [{"type": "ParticleSystem"}]},
+                     {"name": "plain", "scale": [3, 3, 3]}]})");
+    effect.Child("gone")->DestroyNow();
+    Step(3);
+    EXPECT_THAT(effect.GetTransform().LocalScale(), Near(Vector3(factor)));
+    EXPECT_THAT(effect.Child("sparks")->GetTransform().LocalScale(), Near({2 * factor, 2 * factor, factor}));
+    EXPECT_THAT(effect.Child("hidden")->GetTransform().LocalScale(), Near(Vector3(factor))) << "switched off too";
+    EXPECT_THAT(effect.Child("plain")->GetTransform().LocalScale(), Near(Vector3(3))) << "no particle system";
+    EXPECT_EQ(effect.GetComponent<UIParticleScaler>()->ScaleDatas().has_value(), factor < 1)
+        << "records only where it scales";
+}
+
+// 2160 over 1080 is 2; 1920 over 1080 is exactly the reference shape, which is left alone.
+INSTANTIATE_TEST_SUITE_P(Screens, ParticleScaling,
+                         testing::Values(std::tuple{540, 1080, true, 0.88889f}, std::tuple{540, 960, true, 1.f},
+                                         std::tuple{540, 1080, false, 1.f}, std::tuple{1536, 2048, true, 1.f}));
 
 } // namespace
 } // namespace tarsk::test
