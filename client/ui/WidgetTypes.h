@@ -18,6 +18,7 @@
 #include "client/ui/effects/UICullTransition.h"
 #include "client/ui/effects/UIEffect.h"
 #include "client/ui/effects/UIEffectClip.h"
+#include "client/ui/effects/UIParticleScaler.h"
 #include "client/ui/layout/UIFreeSizePanel.h"
 #include "client/ui/layout/UIWrapGrid.h"
 #include "client/ui/lists/UILoopScrollView.h"
@@ -34,11 +35,12 @@ namespace tarsk {
 /// The program's own list, paging, layout, press and effect widgets.
 using WidgetTypes =
     TypeList<LoopScrollViewItem, UILoopScrollView, UILoopScrollView::EDir, UIEffect, UIEffectClip, UICullTransition,
-             Swipe, Swipe::EDirection, Swipe::OnSwipeDelegate, DraggablePage, DraggablePage::initializeDelegete,
-             UIPress, UIPressLong, UIProgressEx, UILabelEx, UICDSlider, TweenRadial, UITabPair, UITabRoot,
-             UITabRoot::OnSelect, UIToggleFolder, StartPanel, UIAnimationEvent, UIAchvAnim, UIPanelAnim, PlaySoundEx,
-             LocalizationText, DragDropItemEx, GMToolsDragDropItem, ProgressController, UIMapContent, UIFrontClick,
-             UIScaleOnCenterChild, MapTargetController, StageItem, UIMoveScene, UIMoveScene::location, UIFreeSizePanel,
-             UIFreeSizeGrid, UIFreeSizeGrid::EDirect, UIWrapGrid, UISimpleWrapContent, UIDragScrollViewFixCollider>;
+             UIParticleScaler, Swipe, Swipe::EDirection, Swipe::OnSwipeDelegate, DraggablePage,
+             DraggablePage::initializeDelegete, UIPress, UIPressLong, UIProgressEx, UILabelEx, UICDSlider, TweenRadial,
+             UITabPair, UITabRoot, UITabRoot::OnSelect, UIToggleFolder, StartPanel, UIAnimationEvent, UIAchvAnim,
+             UIPanelAnim, PlaySoundEx, LocalizationText, DragDropItemEx, GMToolsDragDropItem, ProgressController,
+             UIMapContent, UIFrontClick, UIScaleOnCenterChild, MapTargetController, StageItem, UIMoveScene,
+             UIMoveScene::location, UIFreeSizePanel, UIFreeSizeGrid, UIFreeSizeGrid::EDirect, UIWrapGrid,
+             UISimpleWrapContent, UIDragScrollViewFixCollider>;
 
 } // namespace tarsk

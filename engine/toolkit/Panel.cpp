@@ -105,6 +105,7 @@ void Panel::Add(Widget& widget) {
 void Panel::Remove(Widget& widget) {
     std::erase(widgets_, &widget);
     widget.panel_ = nullptr;
+    widget.drawCall_ = nullptr;
     orderChanged_ = true;
 }
 
@@ -185,7 +186,9 @@ void Panel::Regroup() {
                 new DrawCall(*this, first.GetMaterial(), first.MainTexture(), first.GetShader())));
         }
         Fill(*drawCall, groupStarts_[group], groupStarts_[group + 1]);
+        for (std::size_t i = groupStarts_[group]; i < groupStarts_[group + 1]; ++i) widgets_[i]->drawCall_ = drawCall;
     }
+    for (std::size_t i = groupStarts_.back(); i < widgets_.size(); ++i) widgets_[i]->drawCall_ = nullptr;
     for (std::size_t unused = drawCallsInUse_; unused < drawCalls_.size(); ++unused) {
         if (drawCalls_[unused]) drawCalls_[unused]->SetShown(false);
     }

@@ -14,6 +14,7 @@ class Texture;
 
 namespace tarsk::toolkit {
 
+class DrawCall;
 class Panel;
 
 /// The base of everything a panel draws: a rectangle with a pivot, a depth and a colour, that fills its own geometry.
@@ -41,6 +42,8 @@ public:
 
     /// None while no panel draws it, which is decided when the frame's widgets are batched.
     Panel* GetPanel() const { return panel_; }
+    /// The draw call of its panel that draws it, as the last batch grouped them; none while it draws nothing.
+    DrawCall* GetDrawCall() const { return drawCall_.Get(); }
     /// The rectangle in the object's coordinates, placed by the pivot.
     engine::Rect LocalRect() const;
     /// Lower left, upper left, upper right, lower right.
@@ -64,6 +67,7 @@ public:
         type.Property("color", &Widget::GetColor, &Widget::SetColor, ForBoth);
         type.Property("alpha", &Widget::Alpha, &Widget::SetAlpha);
         type.Property("panel", &Widget::GetPanel);
+        type.Property("drawCall", &Widget::GetDrawCall);
         type.Property("localRect", &Widget::LocalRect);
         type.Method("SetDimensions", &Widget::SetDimensions);
         type.Method("MarkAsChanged", &Widget::MarkAsChanged);
@@ -109,6 +113,7 @@ private:
     };
 
     Panel* panel_ = nullptr;
+    engine::Handle<DrawCall> drawCall_;
     /// In the order of registration, which breaks ties of depth.
     std::uint64_t sequence_ = 0;
     std::vector<engine::Vertex> local_;

@@ -2,22 +2,15 @@
 
 #include "client/core/Util.h"
 #include "engine/render/Renderer.h"
-#include "engine/toolkit/Panel.h"
+#include "engine/toolkit/DrawCall.h"
 #include "engine/toolkit/Widget.h"
 
 namespace tarsk {
 namespace {
 
-/// The draw call of its panel that draws what the widget draws with.
 int QueueOf(const toolkit::Widget* widget) {
-    const toolkit::Panel* panel = widget ? widget->GetPanel() : nullptr;
-    if (!panel) return -1;
-    for (const Handle<toolkit::DrawCall>& call : panel->DrawCalls()) {
-        if (call && call->BaseMaterial() == widget->GetMaterial() && call->MainTexture() == widget->MainTexture()) {
-            return call->RenderQueue();
-        }
-    }
-    return -1;
+    const toolkit::DrawCall* drawCall = widget ? widget->GetDrawCall() : nullptr;
+    return drawCall ? drawCall->RenderQueue() : -1;
 }
 
 } // namespace

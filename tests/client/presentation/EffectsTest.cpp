@@ -178,6 +178,27 @@ TEST_F(Effects, ARenderQueueFollowerSortsItsOwnMaterialBesideTheWidgetAndGivesIt
     EXPECT_FALSE(own);
 }
 
+TEST_F(Effects, ARenderQueueFollowerFindsTheDrawCallOfItsOwnWidget) {
+    AddAsset("a.png", SolidPng(4, 4, kWhite));
+    AddAsset("b.png", SolidPng(4, 4, kWhite));
+    AddAsset("a.mat", "{}");
+    // The first and the third widget look alike, but the second, between them in depth, gives each a draw call.
+    SceneObject& root = Make(R"({"components": [{"type": "Panel"}], "children": [
+        {"name": "first", "components": [{"type": "TextureWidget", "mainTexture": "a.png", "depth": 0}]},
+        {"name": "second", "components": [{"type": "TextureWidget", "mainTexture": "b.png", "depth": 1}]},
+        {"name": "third", "components": [{"type": "TextureWidget", "mainTexture": "a.png", "depth": 2}]},
+        {"name": "frame", "components": [{"type": "Widget"}]},
+        {"name": "effect", "components": [{"type": "MeshRenderer", "sharedMaterial": "a.mat"},
+                                          {"type": "ChangeRenderQueue", "referObject": "#third"}]},
+        {"name": "list", "components": [{"type": "MeshRenderer", "sharedMaterial": "a.mat"},
+                                        {"type": "ChangeRenderQueue", "referObjects": ["#frame", "#second"]}]}]})");
+    Step(2);
+    EXPECT_EQ(root.Child("effect")->GetComponent<ChangeRenderQueue>()->GetRefRenderQueue(), 3002);
+    EXPECT_EQ(root.Child("effect")->GetComponent<ChangeRenderQueue>()->dynamicMat->RenderQueue(), 3003);
+    EXPECT_EQ(root.Child("list")->GetComponent<ChangeRenderQueue>()->GetRefRenderQueue(), 3001)
+        << "the first of the list that is drawn";
+}
+
 TEST_F(Effects, AFireBurnsDownLevelByLevelAndScattersItsLastFlamesAsItGoesOut) {
     SceneObject& fire = Make(R"({"components": [{"type": "FireFade", "enabled": false, "k": 0.3, "speed": 3,
                                                  "random": true, "firehigh": ["#high"], "firemid": ["#mid"],

@@ -184,6 +184,35 @@ TEST_F(Panels, AWidgetMovesToTheNearestPanelAsPanelsComeAndGo) {
     EXPECT_THAT(At(30, 0), Looks(kBackground)) << "without a panel nothing draws it";
 }
 
+TEST_F(Panels, AWidgetKnowsWhichOfItsPanelsDrawCallsDrawsIt) {
+    AddAsset("white.png", SolidPng(4, 4, kWhite));
+    Panel& panel = AddPanel();
+    SpriteWidget& red = AddSprite(panel.Owner(), "red", {-60, 0}, R"("depth": 0)");
+    SpriteWidget& green = AddSprite(panel.Owner(), "green", {-20, 0}, R"("depth": 1)");
+    auto& picture = *Make(R"({"components": [{"type": "TextureWidget", "mainTexture": "white.png", "depth": 2}]})",
+                          &panel.GetTransform())
+                         .GetComponent<TextureWidget>();
+    SpriteWidget& blue = AddSprite(panel.Owner(), "blue", {60, 0}, R"("depth": 3)");
+    auto& frame = *Make(R"({"components": [{"type": "Widget"}]})", &panel.GetTransform()).GetComponent<Widget>();
+    Step();
+    // The blue sprite shares the atlas of the first draw call, but the picture between them splits it off.
+    ASSERT_EQ(panel.DrawCalls().size(), 3u);
+    EXPECT_EQ(red.GetDrawCall(), panel.DrawCalls()[0]);
+    EXPECT_EQ(green.GetDrawCall(), panel.DrawCalls()[0]);
+    EXPECT_EQ(picture.GetDrawCall(), panel.DrawCalls()[1]);
+    EXPECT_EQ(blue.GetDrawCall(), panel.DrawCalls()[2]);
+    EXPECT_EQ(frame.GetDrawCall(), nullptr) << "it draws nothing";
+
+    picture.SetDepth(9);
+    Step();
+    EXPECT_EQ(blue.GetDrawCall(), red.GetDrawCall());
+    EXPECT_EQ(picture.GetDrawCall(), panel.DrawCalls()[1]);
+
+    panel.SetEnabled(false);
+    Step();
+    EXPECT_EQ(red.GetDrawCall(), nullptr) << "no panel draws it";
+}
+
 TEST_F(Panels, DrawCallsAskForTheShaderThatFitsTheClippingAbove) {
     struct Case {
         std::string_view given;

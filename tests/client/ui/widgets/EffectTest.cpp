@@ -1,9 +1,13 @@
 #include "client/bindings/Bindings.h"
+#include "client/core/GameManager.h"
+#include "client/core/ioo.h"
 #include "client/ui/effects/UICullTransition.h"
 #include "client/ui/effects/UIEffect.h"
 #include "client/ui/effects/UIEffectClip.h"
+#include "client/ui/effects/UIParticleScaler.h"
 #include "engine/base/Files.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/ShaderSet.h"
 #include "tests/engine/toolkit/ToolkitTest.h"
 
@@ -19,11 +23,11 @@ protected:
     void SetUp() override {
         RegisterBindings();
         ToolkitTest::SetUp();
-        for (const std::string_view file : {"effects", "flip"}) {
-            const std::string text(AsText(ReadFile(SourceFolder() / fmt::format("games/base/content/common/shaders/"
-                                                                                "{}.shader",
-                                                                                file))));
-            shaders.emplace_back(static_cast<ShaderSet*>(&AddAsset(fmt::format("{}.shader", file), text)));
+        for (const std::string_view file : {"shaders/effects", "shaders/flip", "Shaders/Particles"}) {
+            const std::string text(
+                AsText(ReadFile(SourceFolder() / fmt::format("games/base/content/common/{}.shader", file))));
+            shaders.emplace_back(
+                static_cast<ShaderSet*>(&AddAsset(fmt::format("{}.shader", file.substr(file.find('/') + 1)), text)));
         }
         toolkit::Toolkit::Current().shaderLookup = [this](std::string_view name) -> Shader* {
             for (const Handle<ShaderSet>& set : shaders) {
@@ -60,6 +64,20 @@ protected:
                         {{"type": "{}"}}]}})",
                                 component),
                     &parent.GetTransform());
+    }
+
+    /// A green column of particles 12 wide that rises from `at` to far above the panels.
+    SceneObject& AddFountain(SceneObject& parent, Vector2 at, std::string_view shader, std::string_view component) {
+        AddAsset("sparks.mat", fmt::format(R"({{"shader": "{}"}})", shader));
+        SceneObject& fountain = Make(fmt::format(R"({{"name": "sparks", "position": [{}, {}, 0], "components": [
+                        {{"type": "ParticleSystem", "sharedMaterial": "sparks.mat", "autoSimulate": false,
+                          "emissionRate": 60, "startSpeed": 120, "startLifetime": 2, "startSize": 12,
+                          "spreadAngle": 0, "startColor": "#00ff00", "endColor": "#00ff00"}},
+                        {{"type": "{}"}}]}})",
+                                                 at.x, at.y, component),
+                                     &parent.GetTransform());
+        fountain.GetComponent<ParticleSystem>()->Simulate(2);
+        return fountain;
     }
 
     std::vector<Handle<ShaderSet>> shaders;
@@ -123,6 +141,39 @@ TEST_F(Effects, AClipWithoutItsVariantSaysSoAndDrawsUnclipped) {
     EXPECT_EQ(effect.GetComponent<UIEffectClip>()->DynamicMaterial()->GetShader()->Name(), "Wistmere/Transparent Flip");
 }
 
+TEST_F(Effects, AParticleSystemIsClippedLikeAMesh) {
+    struct Case {
+        std::string_view component;
+        std::string_view shader;
+        std::vector<int> shown;
+        std::vector<int> hidden;
+    };
+    // The column rises at x 40 from -56. The outer panel shows -60..60 and the inner one -20..100. An effect widget is
+    // clipped by both, a clip of one renderer by the inner panel alone.
+    for (const Case& c :
+         {Case{"UIEffect", "effects.shader#Tarsk/Effect Additive 2", {-15, 0, 30, 55}, {-40, -30, 70, 90}},
+          Case{"UIEffectClip", "Particles.shader#Particles/Additive", {-15, 30, 70, 95}, {-40, -30}}}) {
+        AddFountain(Nest(2), {0, -90}, c.shader, c.component);
+        Step(2);
+        for (const int y : c.shown) EXPECT_THAT(At(40, y), Looks(kGreen)) << c.component << " at " << y;
+        for (const int y : c.hidden) EXPECT_THAT(At(40, y), Looks(kBackground)) << c.component << " at " << y;
+        EXPECT_THAT(At(60, 0), Looks(kBackground)) << "beside the column";
+        root->GetTransform().Child(1).Owner().DestroyNow();
+    }
+}
+
+TEST_F(Effects, ClippedParticlesStayInsideTheWindowOfAScrollingPanel) {
+    SceneObject& content = Nest(1);
+    AddFountain(content, {0, -150}, "effects.shader#Tarsk/Effect Additive 1", "UIEffect");
+    auto& panel = *content.GetComponent<Panel>();
+    // A scroll view moves the content and the region the other way, so that the window stays where it was.
+    panel.GetTransform().SetLocalPosition({0, 50, 0});
+    panel.clipOffset = {0, -50};
+    Step(2);
+    for (const int y : {-50, 0, 55}) EXPECT_THAT(At(0, y), Looks(kGreen)) << y;
+    for (const int y : {-80, -65, 70}) EXPECT_THAT(At(0, y), Looks(kBackground)) << y;
+}
+
 /// A red picture that turns over to show a blue one beneath, inside a clipping panel.
 TEST_F(Effects, APageTurnsOverFromItsUpperRightCorner) {
     SceneObject& page = Make(R"({"name": "page", "components": [
@@ -145,6 +196,39 @@ TEST_F(Effects, APageTurnsOverFromItsUpperRightCorner) {
     Step();
     EXPECT_THAT(At(-50, -50), Looks(kBlue));
 }
+
+/// A screen of the given width and height, beside the boot object.
+class ParticleScaling : public EngineTest, public WithParamInterface<std::tuple<int, int, bool, float>> {
+protected:
+    ParticleScaling() {
+        RegisterBindings();
+        options.width = std::get<0>(GetParam());
+        options.height = std::get<1>(GetParam());
+    }
+};
+
+TEST_P(ParticleScaling, ParticlesShrinkOnScreensTallerThanTheReference) {
+    const auto [width, height, followShape, factor] = GetParam();
+    SceneObject::Create("GameManager").AddComponent<GameManager>().iPadBg = followShape;
+    SceneObject& effect = Make(R"({"components": [{"type": "UIParticleScaler"}, {"type": "ParticleSystem"}],
+        "children": [{"name": "sparks", "scale": [2, 2, 1], "components": [{"type": "ParticleSystem"}]},
+                     {"name": "hidden", "active": false, "components": [{"type": "ParticleSystem"}]},
+                     {"name": "gone", "components": [{"type": "ParticleSystem"}]},
+                     {"name": "plain", "scale": [3, 3, 3]}]})");
+    effect.Child("gone")->DestroyNow();
+    Step(3);
+    EXPECT_THAT(effect.GetTransform().LocalScale(), Near(Vector3(factor)));
+    EXPECT_THAT(effect.Child("sparks")->GetTransform().LocalScale(), Near({2 * factor, 2 * factor, factor}));
+    EXPECT_THAT(effect.Child("hidden")->GetTransform().LocalScale(), Near(Vector3(factor))) << "switched off too";
+    EXPECT_THAT(effect.Child("plain")->GetTransform().LocalScale(), Near(Vector3(3))) << "no particle system";
+    EXPECT_EQ(effect.GetComponent<UIParticleScaler>()->ScaleDatas().has_value(), factor < 1)
+        << "records only where it scales";
+}
+
+// 2160 over 1080 is 2; 1920 over 1080 is exactly the reference shape, which is left alone.
+INSTANTIATE_TEST_SUITE_P(Screens, ParticleScaling,
+                         testing::Values(std::tuple{540, 1080, true, 0.88889f}, std::tuple{540, 960, true, 1.f},
+                                         std::tuple{540, 1080, false, 1.f}, std::tuple{1536, 2048, true, 1.f}));
 
 } // namespace
 } // namespace tarsk::test

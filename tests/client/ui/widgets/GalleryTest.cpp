@@ -1,6 +1,8 @@
 #include "client/ui/common/UIAnimationEvent.h"
 #include "client/ui/lists/UILoopScrollView.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/toolkit/EventCamera.h"
+#include "engine/toolkit/Panel.h"
 #include "engine/toolkit/ScrollView.h"
 #include "tests/client/ui/ScreenTest.h"
 
@@ -39,6 +41,19 @@ TEST_F(Gallery, TheLongListScrollsThroughItsEntriesUnderTheFinger) {
     StepSeconds(2);
     EXPECT_GT(list.GetItemList().front().index, 3) << "rows went round to later entries";
     EXPECT_LE(list.GetItemList().size(), 10u);
+}
+
+TEST_F(Gallery, SparksRiseInTheListAndAreCutAtItsWindow) {
+    SceneObject* list = gallery->Child("list");
+    ASSERT_NE(list, nullptr);
+    auto* sparks = list->GetComponentInChildren<ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    StepSeconds(1);
+    EXPECT_GT(sparks->ParticleCount(), 10);
+    const Material& material = *sparks->SharedMaterial();
+    EXPECT_EQ(material.GetShader()->Name(), "Particles/Additive 1") << "the variant for the list's one clipping panel";
+    const Vector4 range = list->GetComponent<toolkit::Panel>()->DrawCallClipRange();
+    EXPECT_THAT(material.GetVector("_ClipRange0").z, FloatEq(1 / range.z)) << "the list's window";
 }
 
 TEST_F(Gallery, AnAnimationEventReachesTheScriptsAsAMessageToTheLayerAFrameLater) {

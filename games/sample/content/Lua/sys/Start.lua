@@ -60,8 +60,8 @@ end
 
 function g_StaticLuaScript()
     return { "sys/Splash", "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "ui/WidgetsPanel",
-             "map/MapPanel", "net/demo", "account/AccountPanel", "ui/ProvidersPanel", "delivery/Version",
-             "ui/DeliveryPanel" }
+             "ui/GallerySparks", "map/MapPanel", "net/demo", "account/AccountPanel", "ui/ProvidersPanel",
+             "delivery/Version", "ui/DeliveryPanel" }
 end
 
 function GameManager.OnInitOK()

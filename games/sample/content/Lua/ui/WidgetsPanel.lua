@@ -71,6 +71,11 @@ function WidgetsPanel.OnInit()
     fillPages(go)
     fillBars(go)
     fillMap(go)
+    GallerySparks.Show(go:Child("list"))
+end
+
+function WidgetsPanel.Destroy()
+    GallerySparks.Hide()
 end
 
 function WidgetsPanel.OnEscapeKeyDown()
