@@ -70,7 +70,7 @@ TEST_F(FirstRun, TheSplashShowsItsHealthNoticeWhileThePackIsComingAndThenGivesWa
 
     const Color night = Rgb(14, 22, 38);
     EXPECT_THAT(At(8, 100, 1000), Looks(night)) << "the logo";
-    EXPECT_THAT(At(22, 200, 740), Looks(Rgb(54, 120, 104), 0.05f)) << "the notice's heading";
+    EXPECT_THAT(At(22, 300, 400), Looks(Rgb(54, 120, 104), 0.05f)) << "the shield of the notice";
     EXPECT_THAT(At(45, 100, 1000), Looks(Rgb(22, 34, 58))) << "the pack panel's band, no longer under the splash";
 }
 
