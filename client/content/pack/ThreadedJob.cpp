@@ -1,5 +1,7 @@
 #include "client/content/pack/ThreadedJob.h"
 
+#include "engine/scene/Clock.h"
+
 namespace tarsk {
 
 ThreadedJob::~ThreadedJob() {
@@ -8,6 +10,8 @@ ThreadedJob::~ThreadedJob() {
 
 void ThreadedJob::Start() {
     if (thread_.joinable()) return;
+    const engine::Clock* clock = engine::Clock::TryCurrent();
+    startFrame_ = clock ? clock->FrameCount() : 0;
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -22,6 +26,9 @@ void ThreadedJob::Join() {
 }
 
 bool ThreadedJob::Update() {
+    const engine::Clock* clock = engine::Clock::TryCurrent();
+    const bool waits = clock && clock->IsFixedStep() && clock->FrameCount() > startFrame_;
+    if (waits && thread_.joinable()) thread_.join();
     if (!IsDone()) return false;
     OnFinished();
     return true;

@@ -3,6 +3,7 @@
 #include "client/core/Engine.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -11,6 +12,9 @@ namespace tarsk {
 /// Work that runs once on a thread of its own while the main thread asks once a frame whether it has finished.
 /// `Abort` asks the work to stop and waits for it to notice, which the work does within a few milliseconds, so that
 /// neither an abort nor quitting ever hangs on it; a job that is let go of aborts the same way.
+///
+/// On the fixed clock the work is done in the frame after its start, however long it takes, so that a run repeats
+/// frame for frame whatever the machine's speed.
 class ThreadedJob {
 public:
     ThreadedJob() = default;
@@ -20,7 +24,8 @@ public:
 
     virtual void Start();
     virtual void Abort();
-    /// True once the work is done, calling `OnFinished` each time.
+    /// True once the work is done, calling `OnFinished` each time. On the fixed clock it waits for the work from the
+    /// frame after the start on.
     virtual bool Update();
     /// Waits frame by frame until `Update` answers true.
     Routine WaitFor();
@@ -45,6 +50,7 @@ private:
     bool isDone_ = false;
     std::atomic<bool> aborted_ = false;
     std::thread thread_;
+    std::int64_t startFrame_ = 0;
 };
 
 } // namespace tarsk

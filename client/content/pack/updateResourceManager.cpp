@@ -8,6 +8,7 @@
 #include "client/core/GameManager.h"
 #include "client/core/Util.h"
 #include "client/core/native/Platform.h"
+#include "client/ui/common/StartPanel.h"
 #include "engine/application/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Clock.h"
@@ -177,8 +178,17 @@ void updateResourceManager::unZipFile() {
     mUnzipJob_->Start();
 }
 
+void updateResourceManager::HandOverFromSplash() {
+    // The scripts take the splash away once they run, and they run only after the pack; until then the splash would
+    // hide this panel, its progress and its questions.
+    const GameManager* boot = Owner().GetComponent<GameManager>();
+    if (!boot || !boot->LogoShowEnd()) return;
+    for (StartPanel* splash : engine::Scene::Current().FindAll<StartPanel>()) splash->Owner().Destroy();
+}
+
 void updateResourceManager::Update() {
     if (ended_) return;
+    HandOverFromSplash();
     if (www_ && handler_) {
         const float progress = handler_->progress();
         const double now = StopwatchMs();

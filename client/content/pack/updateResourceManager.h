@@ -75,6 +75,7 @@ protected:
 private:
     Routine ZipUpdate(std::string uri, std::string name);
     double StopwatchMs() const;
+    void HandOverFromSplash();
 
     int downloadTimes_ = 0;
     std::shared_ptr<engine::WebRequest> www_;

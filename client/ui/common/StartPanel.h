@@ -3,8 +3,9 @@
 #include "client/core/Engine.h"
 
 namespace tarsk::engine {
+class Bundle;
 class Texture;
-}
+} // namespace tarsk::engine
 namespace tarsk::toolkit {
 class TextureWidget;
 }
@@ -13,7 +14,9 @@ namespace tarsk {
 
 /// The splash of the first scene: the logo that its background shows for `logoTime` seconds, then the health notice
 /// `healthImage` for `healthTime`, after which the boot object's `LogoShowEnd` tells the scripts that it is over. It
-/// counts real time, so a low frame rate does not stretch it.
+/// counts real time, so a low frame rate does not stretch it. A first run shows the notice while it waits for its
+/// pack, before the resource manager is there, so the notice then comes straight from its bundle; a notice that cannot
+/// be found leaves the background out rather than painting the screen white.
 class StartPanel final : public Component {
 public:
     /// Waits a tenth of a second and asks the phone to take its own splash screen away.
@@ -40,7 +43,11 @@ private:
 
     double startTime = 0;
     bool isShowHealth = false;
+    void LoadHealthTexture();
+
     Handle<engine::Texture> healthTexture;
+    /// The notice's bundle when it was opened without the resource manager.
+    Handle<engine::Bundle> healthBundle;
 };
 
 } // namespace tarsk

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the two pictures of the splash: the logo, and the health notice that follows it.
+"""Draws the two pictures of the splash: the logo, and the backdrop of the health notice that follows it.
 
-splash.py LOGO.png HEALTH.png writes both, at half the design size of 750 by 1334.
+splash.py LOGO.png HEALTH.png writes both, at half the design size of 750 by 1334. notice.sh sets the notice's text
+on the backdrop.
 """
 import math
 import sys
@@ -53,15 +54,9 @@ def health(x, y):
     hx, hy = abs(dx) / 1.0, dy + 4
     heart = min(math.hypot(hx - 11, hy + 6) - 13, max(hy - 22 + hx * 1.1, -hy - 4))
     colour = emblem.mix(colour, (246, 240, 230), coverage(heart))
-    # The notice: a panel with lines of even length, and a wider line for its heading.
+    # The card that the notice's text goes on; notice.sh writes the text over it.
     panel = rounded_box(x, y, 38, HEIGHT * 0.5, WIDTH - 38, HEIGHT * 0.5 + 210, 14)
     colour = emblem.mix(colour, (250, 252, 250), coverage(panel) * 0.9)
-    heading = rounded_box(x, y, 88, HEIGHT * 0.5 + 28, WIDTH - 88, HEIGHT * 0.5 + 44, 8)
-    colour = emblem.mix(colour, (54, 120, 104), coverage(heading))
-    for i, inset in enumerate((64, 64, 64, 110)):
-        top = HEIGHT * 0.5 + 72 + i * 30
-        line = rounded_box(x, y, inset, top, WIDTH - inset, top + 9, 4.5)
-        colour = emblem.mix(colour, (150, 170, 162), coverage(line))
     return tuple(int(round(max(0, min(255, c)))) for c in colour) + (255,)
 
 

@@ -122,6 +122,18 @@ TEST_F(ResourcePack, APackWithAnEntryOutsideTheFolderOrALinkIsInvalid) {
     TakeErrors();
 }
 
+TEST_F(ResourcePack, OnTheFixedClockAnInstallationEndsInTheFrameAfterItsStartHoweverLongItTakes) {
+    const Path v1 = Pack(1);
+    const Path v2 = Pack(2);
+    StartClient(v1);
+    PlacePack(v2);
+    UnzipJob job(PackFile(), BundleUtils::UpdateDataPath());
+    job.Start();
+    Step();
+    EXPECT_TRUE(job.Update()) << "a run on the fixed clock repeats frame for frame";
+    EXPECT_EQ(job.UnzipResult(), 1);
+}
+
 class PackInterrupted : public ResourcePack, public WithParamInterface<Stop> {};
 
 TEST_P(PackInterrupted, AnInstallationStoppedAtAnyFileOperationLeavesOneVersionAndALaterOneSucceeds) {

@@ -35,7 +35,8 @@ TEST_F(Splash, TheClientShowsTheLogoThenTheHealthNoticeAndThenTellsTheScriptsTha
     ASSERT_TRUE(StepUntil([&] { return Background().MainTexture() != logo; }));
     EXPECT_NE(Background().MainTexture(), nullptr) << "the health notice of the base game";
     EXPECT_FALSE(ioo::gameManager()->LogoShowEnd());
-    EXPECT_THAT(PixelAt(0, -300), Looks({250 / 255.f, 252 / 255.f, 250 / 255.f, 1}, 0.05f)) << "the notice's panel";
+    EXPECT_THAT(PixelAt(0, -390), Looks({250 / 255.f, 252 / 255.f, 250 / 255.f, 1}, 0.05f))
+        << "the notice's card, below its text";
 
     ASSERT_TRUE(StepUntil([&] { return ioo::gameManager()->LogoShowEnd(); }));
     Step(2);
