@@ -109,7 +109,7 @@ TEST_F(Archives, ListedPathsKeepTheirPlaceUnderTheSourceFolder) {
     folder.Write("a/more/deep/z.txt", "zed");
     const Path archive = folder / "listed.zip";
     ASSERT_TRUE(ZipUtils::ZipExt({"sub\\y.txt", "x.txt", "gone.txt", "more/deep/"}, archive.string(),
-                                 (folder / "a").string(), "pw"));
+                                 (folder / "a").string() + "/", "pw"));
     EXPECT_EQ(Listing(archive), "sub/y.txt\nx.txt\nmore/deep/\nmore/deep/z.txt\n");
     EXPECT_TRUE(Warned(fmt::format("文件或目录不存在: {}", (folder / "a/gone.txt").string())));
     ASSERT_EQ(RunProgramIn(folder.Root(), "unzip", {"-qP", "pw", archive.string(), "-d", "out"}), 0);
