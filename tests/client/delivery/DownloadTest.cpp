@@ -38,7 +38,6 @@ public:
         }
         opened_.notify_all();
     }
-    ~Gate() { Open(); }
 
 private:
     std::mutex mutex_;
@@ -107,8 +106,15 @@ protected:
         StepSeconds(1.1);
     }
 
+    void TearDown() override {
+        gate.Open();
+        DeliveryTest::TearDown();
+    }
+
     DownloadManager* manager = nullptr;
     std::string payload_;
+    /// Opened before the server stops, so that none of its threads waits on it then.
+    Gate gate;
     int requests = 0;
     std::vector<std::string> ranges;
 
@@ -226,7 +232,6 @@ TEST_F(Downloads, ASecondStartOfTheSamePathIsADuplicateAndStopsTheFirst) {
 
 TEST_F(Downloads, MobileDataPausesEveryRunningDownloadAndWifiResumesThemFromTheirParts) {
     const std::string other = "common/audios/other.ogg";
-    Gate gate;
     Serve(gate.Behaviour(payload_));
     const auto first = Begin(std::string(kPath), static_cast<int>(payload_.size()));
     const auto second = Begin(other, static_cast<int>(payload_.size()));
