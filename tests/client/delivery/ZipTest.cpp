@@ -116,6 +116,17 @@ TEST_F(Archives, ListedPathsKeepTheirPlaceUnderTheSourceFolder) {
     EXPECT_EQ(engine::ReadTextFile(folder / "out/x.txt"), "ex");
     EXPECT_EQ(engine::ReadTextFile(folder / "out/more/deep/z.txt"), "zed");
 
+    // A folder that the callback refuses is left out whole, and the archive is still made.
+    struct RefuseSub : ZipUtils::ZipCallback {
+        bool OnPreZip(const ZipUtils::Entry& entry) override { return entry.name != "sub/"; }
+        void OnFinished(bool result) override { results.push_back(result); }
+        std::vector<bool> results;
+    } refuse;
+    const Path refused = folder / "refused.zip";
+    ASSERT_TRUE(ZipUtils::ZipEx((folder / "a").string(), refused.string(), {}, std::nullopt, &refuse));
+    EXPECT_EQ(Listing(refused), "x.txt\nmore/\nmore/deep/\nmore/deep/z.txt\n");
+    EXPECT_EQ(refuse.results, std::vector<bool>{true});
+
     const Path climbing = folder / "climbing.zip";
     EXPECT_FALSE(ZipUtils::ZipExt({"x.txt", "../package"}, climbing.string(), (folder / "a").string()));
     EXPECT_FALSE(std::filesystem::exists(climbing));
