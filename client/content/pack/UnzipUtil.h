@@ -1,39 +1,52 @@
 #pragma once
 
-#include "client/core/Engine.h"
+#include "client/content/pack/ZipUtils.h"
 
 #include <atomic>
+#include <istream>
+#include <memory>
 #include <thread>
 
 namespace tarsk {
 
 /// Extracts an archive into a folder on a thread of its own, for a routine to wait on:
 /// `co_await Wait::Until([&] { return unzip.IsFinished(); })`. Its progress is the share of the archive's compressed
-/// bytes written, and 1 once it has succeeded. Letting go of it stops the extraction at the next entry and waits for
-/// the thread.
+/// bytes written, and 1 once it has succeeded. `Dispose`, or letting go of it, stops the extraction at the next entry
+/// and waits for the thread.
 class UnzipUtil {
 public:
-    UnzipUtil(std::string archive, std::string destination);
+    UnzipUtil(const std::string& archive, std::string destination);
     UnzipUtil(Bytes archive, std::string destination);
+    /// From a seekable stream.
+    UnzipUtil(std::unique_ptr<std::istream> archive, std::string destination);
     UnzipUtil(const UnzipUtil&) = delete;
     UnzipUtil& operator=(const UnzipUtil&) = delete;
-    ~UnzipUtil();
+    ~UnzipUtil() { Dispose(); }
 
-    bool IsFinished() const { return isFinished_; }
-    /// Once finished.
-    bool IsSuccessful() const { return isSuccessful_; }
-    float Progress() const { return progress_; }
+    bool IsFinished() const { return handler_.isFinished; }
+    /// Once finished; false for an extraction that was stopped.
+    bool IsSuccessful() const { return handler_.isSuccessful; }
+    /// True from the first file written until the end.
+    bool IsUnziping() const { return handler_.isUnziping; }
+    float Progress() const { return handler_.progress; }
+
+    void Dispose();
 
 private:
-    void Run(const std::string& destination);
+    /// Publishes the progress after each file; every value is read whole from other threads.
+    class UnzipHandler final : public ZipUtils::UnzipCallback {
+    public:
+        void OnPostUnzip(const ZipUtils::Entry& entry) override;
+        void OnFinished(bool result) override;
 
-    std::string path_;
-    Bytes bytes_;
-    std::atomic<bool> isFinished_ = false;
-    std::atomic<bool> isSuccessful_ = false;
-    std::atomic<bool> stop_ = false;
-    std::atomic<float> progress_ = 0;
-    std::thread thread_;
+        std::atomic<bool> isFinished = false;
+        std::atomic<bool> isSuccessful = false;
+        std::atomic<bool> isUnziping = false;
+        std::atomic<float> progress = 0;
+    };
+
+    UnzipHandler handler_;
+    std::jthread thread_;
 };
 
 } // namespace tarsk

@@ -12,7 +12,94 @@ constexpr std::size_t kPiece = 256 << 10;
 /// The host system field of an entry made on a Unix system, which keeps the file mode in its upper half.
 constexpr std::uint8_t kUnix = 3;
 
+/// A libzip source over a standard stream. libzip frees it with the source.
+struct StreamSource {
+    std::istream& stream;
+    zip_uint64_t length = 0;
+    zip_error_t error{};
+
+    static zip_int64_t Call(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        auto& source = *static_cast<StreamSource*>(state);
+        std::istream& in = source.stream;
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+        case ZIP_SOURCE_CLOSE: return 0;
+        case ZIP_SOURCE_READ: {
+            in.read(static_cast<char*>(data), static_cast<std::streamsize>(length));
+            if (in.bad()) return source.Fail(ZIP_ER_READ);
+            const std::streamsize count = in.gcount();
+            // A short read at the end sets the end-of-file flag, which would make the next seek fail.
+            in.clear();
+            return count;
+        }
+        case ZIP_SOURCE_SEEK: {
+            const std::streamoff now = in.tellg();
+            if (now < 0) return source.Fail(ZIP_ER_SEEK);
+            const zip_int64_t at = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(now), source.length, data,
+                                                                  length, &source.error);
+            if (at < 0) return -1;
+            in.clear();
+            in.seekg(at);
+            return in.fail() ? source.Fail(ZIP_ER_SEEK) : 0;
+        }
+        case ZIP_SOURCE_TELL: {
+            const std::streamoff now = in.tellg();
+            return now < 0 ? source.Fail(ZIP_ER_TELL) : now;
+        }
+        case ZIP_SOURCE_STAT: {
+            if (length < sizeof(zip_stat_t)) return source.Fail(ZIP_ER_INVAL);
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->size = source.length;
+            stat->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR: return zip_error_to_data(&source.error, data, length);
+        case ZIP_SOURCE_FREE:
+            zip_error_fini(&source.error);
+            delete &source;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                                  ZIP_SOURCE_SUPPORTS, -1);
+        default: return source.Fail(ZIP_ER_OPNOTSUPP);
+        }
+    }
+
+    zip_int64_t Fail(int code) {
+        zip_error_set(&error, code, 0);
+        return -1;
+    }
+};
+
 } // namespace
+
+ZipReader::ZipReader(std::istream& stream, const std::optional<std::string>& password) {
+    stream.seekg(0, std::ios::end);
+    const std::streamoff length = stream.tellg();
+    stream.seekg(0);
+    if (!stream || length < 0) throw Error("the stream is no zip archive: it cannot be measured");
+    auto* state = new StreamSource{stream, static_cast<zip_uint64_t>(length)};
+    zip_error_init(&state->error);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_function_create(&StreamSource::Call, state, &error);
+    if (!source) {
+        zip_error_fini(&state->error);
+        delete state;
+    } else {
+        archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    }
+    if (!archive_) {
+        if (source) zip_source_free(source);
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw Error("the stream is no zip archive: {}", text);
+    }
+    zip_error_fini(&error);
+    if (password && !password->empty()) zip_set_default_password(archive_, password->c_str());
+}
 
 ZipReader::ZipReader(const std::string& path, const std::optional<std::string>& password) {
     int error = 0;

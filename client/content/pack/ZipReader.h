@@ -3,6 +3,7 @@
 #include "client/core/Engine.h"
 
 #include <functional>
+#include <istream>
 #include <optional>
 
 struct zip;
@@ -26,6 +27,8 @@ public:
     explicit ZipReader(const std::string& path, const std::optional<std::string>& password = std::nullopt);
     /// Over bytes in memory, which must outlive the reader.
     explicit ZipReader(ByteView bytes, const std::optional<std::string>& password = std::nullopt);
+    /// Over a seekable stream, which must outlive the reader; it is read where it stands, from its start.
+    explicit ZipReader(std::istream& stream, const std::optional<std::string>& password = std::nullopt);
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
     ~ZipReader();

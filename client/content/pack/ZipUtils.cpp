@@ -2,10 +2,15 @@
 
 #include "client/content/pack/ZipReader.h"
 #include "client/core/Debugger.h"
+#include "client/core/FileUtils.h"
+#include "client/core/ciphers/MD5Helper.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
 
+#include <nlohmann/json.hpp>
 #include <zip.h>
+
+#include <chrono>
 
 namespace tarsk {
 namespace {
@@ -99,11 +104,15 @@ bool Finished(ZipUtils::ZipCallback* callback, bool result) {
     return result;
 }
 
+/// False when asked to stop before the end.
 bool Extract(const ZipReader& archive, std::int64_t length, const std::string& outFolder,
-             ZipUtils::UnzipCallback* callback) {
+             ZipUtils::UnzipCallback* callback, const std::stop_token& stop = {}, bool breathe = false) {
+    Debugger::Log("zipupdate download unzip output path:{}", outFolder);
     engine::MakeFolders(outFolder);
     if (callback) callback->totalSize = length;
+    Debugger::Log("zipupdate download unzip total size:{}", length);
     for (std::int64_t index = 0; index < archive.Count(); ++index) {
+        if (stop.stop_requested()) return false;
         const ZipReader::Entry item = archive.At(index);
         const ZipUtils::Entry entry{item.name, item.size};
         if (entry.name.empty() || item.isSpecial || (callback && !callback->OnPreUnzip(entry))) continue;
@@ -113,6 +122,7 @@ bool Extract(const ZipReader& archive, std::int64_t length, const std::string& o
             continue;
         }
         if (item.isFolder) {
+            Debugger::Log("entry IsDirectory: {}", target->string());
             engine::MakeFolders(*target);
             continue;
         }
@@ -130,6 +140,7 @@ bool Extract(const ZipReader& archive, std::int64_t length, const std::string& o
             callback->curSize += item.compressedSize;
             callback->OnPostUnzip(entry);
         }
+        if (breathe) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
@@ -180,6 +191,35 @@ bool ZipUtils::ZipEx(const std::string& folder, const std::string& archive, cons
     return Finished(callback, true);
 }
 
+bool ZipUtils::ZipExt(const std::vector<std::string>& paths, const std::string& archive,
+                      const std::string& sourceFolder, const std::optional<std::string>& password,
+                      ZipCallback* callback) {
+    if (archive.empty() || !fs::is_directory(sourceFolder)) return Finished(callback, false);
+    try {
+        Writer writer(archive, password, callback);
+        for (const std::string& path : paths) {
+            const std::string relative = engine::ReplaceAll(path, "\\", "/");
+            const std::optional<Path> item = engine::JoinInside(sourceFolder, relative);
+            if (!item) throw Error("{} lies outside {}", path, sourceFolder);
+            // The entry's name is the path as it lies under the folder, whatever the spelling it came in.
+            std::string name = item->lexically_relative(Path(sourceFolder)).generic_string();
+            while (name.ends_with('/')) name.pop_back();
+            if (fs::is_directory(*item)) {
+                writer.Folder(*item, name, {});
+            } else if (fs::is_regular_file(*item)) {
+                writer.File(*item, name);
+            } else {
+                Debugger::LogWarning("[ZipUtility.ZipExt]: 文件或目录不存在: {}", item->string());
+            }
+        }
+        writer.Finish();
+    } catch (const std::exception& failure) {
+        Debugger::LogWarning("[ZipUtility.ZipExt]: {}", failure.what());
+        return Finished(callback, false);
+    }
+    return Finished(callback, true);
+}
+
 bool ZipUtils::UnzipFile(const std::string& archive, const std::string& outFolder,
                          const std::optional<std::string>& password, UnzipCallback* callback) {
     if (archive.empty() || outFolder.empty()) return Unzipped(callback, false);
@@ -203,6 +243,51 @@ bool ZipUtils::UnzipFile(ByteView archive, const std::string& outFolder, const s
         Debugger::LogWarning("zipupdate download unzip error: {}", failure.what());
         return Unzipped(callback, false);
     }
+}
+
+bool ZipUtils::UnzipFile(std::istream& archive, const std::string& outFolder,
+                         const std::optional<std::string>& password, UnzipCallback* callback) {
+    if (outFolder.empty()) return Unzipped(callback, false);
+    try {
+        const ZipReader reader(archive, password);
+        archive.clear();
+        archive.seekg(0, std::ios::end);
+        const auto length = static_cast<std::int64_t>(archive.tellg());
+        return Unzipped(callback, Extract(reader, length, outFolder, callback));
+    } catch (const std::exception& failure) {
+        Debugger::LogWarning("zipupdate download unzip error: {}", failure.what());
+        return Unzipped(callback, false);
+    }
+}
+
+std::jthread ZipUtils::UnzipFileInThread(std::unique_ptr<std::istream> archive, std::string outFolder,
+                                         std::optional<std::string> password, UnzipCallback* callback) {
+    if (!archive || outFolder.empty()) {
+        Unzipped(callback, false);
+        return {};
+    }
+    return std::jthread([archive = std::move(archive), outFolder = std::move(outFolder), password = std::move(password),
+                         callback](const std::stop_token& stop) {
+        bool result = false;
+        try {
+            const ZipReader reader(*archive, password);
+            archive->clear();
+            archive->seekg(0, std::ios::end);
+            const auto length = static_cast<std::int64_t>(archive->tellg());
+            result = Extract(reader, length, outFolder, callback, stop, true);
+        } catch (const std::exception& failure) {
+            Debugger::LogWarning("[UNZIP] catch : Exception in {}, message:{}", outFolder, failure.what());
+        }
+        Unzipped(callback, result);
+    });
+}
+
+std::string ZipUtils::caculatMd5(const std::string& path) {
+    const std::optional<std::string> text = FileUtils::Read(path);
+    if (!text) return "";
+    const nlohmann::ordered_json value = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (!value.is_object()) return "";
+    return MD5Helper::GetMd5Hash(std::string_view(value.dump()));
 }
 
 } // namespace tarsk

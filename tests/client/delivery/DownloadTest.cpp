@@ -3,10 +3,47 @@
 #include "tests/client/delivery/DeliveryTest.h"
 #include "tests/support/engine/HttpServer.h"
 
+#include <condition_variable>
+
 namespace tarsk::test {
 namespace {
 
 using engine::Path;
+
+/// Holds the first reply of each file after its first bytes, as a slow network does, until it is opened; then that
+/// reply is cut. The server's threads wait a bounded time, so a failing test still ends.
+class Gate {
+public:
+    static constexpr std::size_t kFirstBytes = 100000;
+
+    /// For `Downloads::Serve`: holds a reply from the start, lets any other through.
+    auto Behaviour(const std::string& payload) {
+        return [this, payload](const httplib::Request& request, httplib::Response& reply) {
+            if (request.get_header_value("Range") != "bytes=0-") return false;
+            reply.set_content_provider(payload.size(), "a/b",
+                                       [this, payload](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                           sink.write(payload.data(), kFirstBytes);
+                                           std::unique_lock lock(mutex_);
+                                           opened_.wait_for(lock, std::chrono::seconds(30), [this] { return open_; });
+                                           return false;
+                                       });
+            return true;
+        };
+    }
+
+    void Open() {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
 
 /// On-demand files of the test's making, served by a server that can misbehave on purpose.
 class Downloads : public DeliveryTest {
@@ -63,8 +100,21 @@ protected:
     std::string OnDisk() const { return engine::ToText(engine::ReadFile(Target())); }
     void WritePartial(std::string_view bytes) const { engine::ReplaceFile(Path(Target()) += ".temp", bytes); }
 
+    /// Moves the device onto `status` and lets the reachability watch see it.
+    void Become(engine::Reachability status) {
+        engine::Input::Current().reachability = status;
+        StepSeconds(1.1);
+    }
+
+    void TearDown() override {
+        gate.Open();
+        DeliveryTest::TearDown();
+    }
+
     DownloadManager* manager = nullptr;
     std::string payload_;
+    /// Opened before the server stops, so that none of its threads waits on it then.
+    Gate gate;
     int requests = 0;
     std::vector<std::string> ranges;
 
@@ -178,6 +228,39 @@ TEST_F(Downloads, ASecondStartOfTheSamePathIsADuplicateAndStopsTheFirst) {
     EXPECT_FALSE(manager->IsDownloading(std::string(kPath)));
     StepSeconds(1);
     EXPECT_TRUE(first->events.empty());
+}
+
+TEST_F(Downloads, MobileDataPausesEveryRunningDownloadAndWifiResumesThemFromTheirParts) {
+    const std::string other = "common/audios/other.ogg";
+    Serve(gate.Behaviour(payload_));
+    const auto first = Begin(std::string(kPath), static_cast<int>(payload_.size()));
+    const auto second = Begin(other, static_cast<int>(payload_.size()));
+    ASSERT_TRUE(StepUntil([&] {
+        return manager->GetDownloadedSize(std::string(kPath)) == Gate::kFirstBytes &&
+               manager->GetDownloadedSize(other) == Gate::kFirstBytes;
+    }));
+
+    Become(engine::Reachability::MobileData);
+    for (const std::string& path : {std::string(kPath), other}) {
+        EXPECT_TRUE(manager->IsWaiting(path)) << path;
+        EXPECT_FALSE(manager->IsDownloading(path)) << path;
+    }
+    gate.Open();
+    // Losing the network, or staying on mobile data, starts nothing.
+    Become(engine::Reachability::None);
+    StepSeconds(2);
+    EXPECT_EQ(requests, 2);
+    EXPECT_TRUE(first->events.size() == 1 && second->events.size() == 1) << "a size each, and nothing more";
+
+    Become(engine::Reachability::Wifi);
+    ASSERT_TRUE(StepUntil([&] { return first->done && second->done; }));
+    EXPECT_EQ(first->events.back(), "complete");
+    EXPECT_EQ(second->events.back(), "complete");
+    const std::string resumed = fmt::format("bytes={}-", Gate::kFirstBytes);
+    EXPECT_THAT(ranges, ElementsAre("bytes=0-", "bytes=0-", resumed, resumed));
+    EXPECT_TRUE(OnDisk() == payload_) << "the file in place differs from the server's";
+    EXPECT_TRUE(engine::ToText(engine::ReadFile(Path(BundleUtils::DownloadDataPath()) / other)) == payload_);
+    TakeErrors();
 }
 
 } // namespace

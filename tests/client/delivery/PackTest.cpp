@@ -10,6 +10,8 @@
 #include "tests/client/delivery/Faults.h"
 #include "tests/support/engine/HttpServer.h"
 
+#include <condition_variable>
+
 namespace tarsk::test {
 namespace {
 
@@ -52,6 +54,77 @@ TEST_F(ResourcePack, AFirstRunFetchesThePackInstallsItAndThenBoots) {
     EXPECT_EQ(Util::GetInt("updateZipFinished", false), 1);
     EXPECT_EQ(engine::Scene::Current().Find("updateZip"), nullptr);
     EXPECT_EQ(application->exitStatus, 0);
+}
+
+// A player who switches away while the pack comes, on a network that has stalled, gets a fresh request on the way
+// back, which resumes from the bytes already in the pack file.
+TEST_F(ResourcePack, LeavingTheGameWhileThePackStallsStartsItAgainFromTheBytesOnDisk) {
+    constexpr std::size_t kFirst = 4096;
+    const Path v1 = Pack(1, true, {}, true);
+    const Path v2 = Pack(2, true, {}, true);
+    options.package = v1 / "package";
+    Start();
+    const std::string pack = engine::ToText(engine::ReadFile(v2 / "server/pack/android.zip"));
+    ASSERT_GT(pack.size(), kFirst);
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::vector<std::string> ranges;
+    HttpServer http;
+    http.Get("/pack/android.zip", [&](const httplib::Request& request, httplib::Response& reply) {
+        const std::lock_guard lock(mutex);
+        ranges.push_back(request.get_header_value("Range"));
+        if (ranges.size() > 1) {
+            reply.set_content(pack, "application/zip");
+            return;
+        }
+        // The first reply sends its first bytes and then nothing, until the test is over.
+        reply.set_content_provider(pack.size(), "application/zip",
+                                   [&](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                       sink.write(pack.data(), kFirst);
+                                       std::unique_lock wait(mutex);
+                                       opened.wait_for(wait, std::chrono::seconds(30), [&] { return open; });
+                                       return false;
+                                   });
+    });
+    http.Start();
+    const auto requests = [&] {
+        const std::lock_guard lock(mutex);
+        return ranges;
+    };
+    GameConfig::Current().zipUrl = http.Url("/pack/");
+    SceneObject& object = Make(R"({"name": "GameManager", "components": [{"type": "GameManager"}]})");
+    Step();
+    object.GetComponent<GameManager>()->checkUpdateZip();
+    ASSERT_TRUE(StepUntil(
+        [&] { return std::filesystem::exists(PackFile()) && std::filesystem::file_size(PackFile()) == kFirst; }));
+    StepSeconds(1);
+    EXPECT_EQ(requests().size(), 1U);
+
+    // Away: the game pauses and then loses the focus.
+    application->SetPaused(true);
+    Step();
+    engine::Scene::Current().NotifyFocus(false);
+    Step();
+    application->SetPaused(false);
+    engine::Scene::Current().NotifyFocus(true);
+    ASSERT_TRUE(StepUntil([] { return ioo::bundleManager() != nullptr; }));
+    EXPECT_THAT(requests(), ElementsAre("bytes=0-", fmt::format("bytes={}-", kFirst)));
+    EXPECT_EQ(RunningVersion(), 2);
+
+    // Once the pack is in, going away and back fetches nothing.
+    application->SetPaused(true);
+    engine::Scene::Current().NotifyFocus(false);
+    application->SetPaused(false);
+    engine::Scene::Current().NotifyFocus(true);
+    StepSeconds(1);
+    EXPECT_EQ(requests().size(), 2U);
+    {
+        const std::lock_guard lock(mutex);
+        open = true;
+    }
+    opened.notify_all();
+    TakeErrors();
 }
 
 TEST_F(ResourcePack, EveryThirdFailedDownloadAsksThePlayerAndAnErrorPageNeverReachesThePackFile) {

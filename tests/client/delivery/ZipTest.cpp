@@ -2,6 +2,9 @@
 #include "client/content/pack/ZipUtils.h"
 #include "tests/client/delivery/DeliveryTest.h"
 
+#include <fstream>
+#include <latch>
+
 namespace tarsk::test {
 namespace {
 
@@ -22,6 +25,29 @@ protected:
         RunProgramIn(folder.Root(), "sh", {"-c", fmt::format("zipinfo -1 {} > {}", archive.string(), list.string())});
         return engine::ReadTextFile(list);
     }
+
+    bool Warned(std::string_view text) {
+        return std::ranges::any_of(Logged(), [&](const std::string& line) { return engine::Contains(line, text); });
+    }
+};
+
+/// Records what an extraction on a thread of its own reports, and can hold it before each entry.
+class Recorder : public ZipUtils::UnzipCallback {
+public:
+    bool OnPreUnzip(const ZipUtils::Entry& /*entry*/) override {
+        if (hold) hold->wait();
+        return true;
+    }
+    void OnPostUnzip(const ZipUtils::Entry& entry) override { written.push_back(entry.name); }
+    void OnFinished(bool result) override {
+        results.push_back(result);
+        finished = true;
+    }
+
+    std::latch* hold = nullptr;
+    std::vector<std::string> written;
+    std::vector<bool> results;
+    std::atomic<bool> finished = false;
 };
 
 TEST_F(Archives, AFolderArchivedWithAPasswordIsReadByUnzipAndOneOfZipIsReadBack) {
@@ -76,6 +102,93 @@ TEST_F(Archives, AnExtractionOnItsOwnThreadSaysWhenItHasFinishedAndHowItWent) {
     EXPECT_EQ(good.Progress(), 1.0f);
     EXPECT_EQ(engine::ReadTextFile(folder / "good/sub/y.txt"), std::string(5000, 'y'));
     EXPECT_FALSE(bad.IsSuccessful());
+    TakeErrors();
+}
+
+TEST_F(Archives, ListedPathsKeepTheirPlaceUnderTheSourceFolder) {
+    folder.Write("a/more/deep/z.txt", "zed");
+    const Path archive = folder / "listed.zip";
+    ASSERT_TRUE(ZipUtils::ZipExt({"sub\\y.txt", "x.txt", "gone.txt", "more/deep/"}, archive.string(),
+                                 (folder / "a").string() + "/", "pw"));
+    EXPECT_EQ(Listing(archive), "sub/y.txt\nx.txt\nmore/deep/\nmore/deep/z.txt\n");
+    EXPECT_TRUE(Warned(fmt::format("文件或目录不存在: {}", (folder / "a/gone.txt").string())));
+    ASSERT_EQ(RunProgramIn(folder.Root(), "unzip", {"-qP", "pw", archive.string(), "-d", "out"}), 0);
+    EXPECT_EQ(engine::ReadTextFile(folder / "out/x.txt"), "ex");
+    EXPECT_EQ(engine::ReadTextFile(folder / "out/more/deep/z.txt"), "zed");
+
+    // A folder that the callback refuses is left out whole, and the archive is still made.
+    struct RefuseSub : ZipUtils::ZipCallback {
+        bool OnPreZip(const ZipUtils::Entry& entry) override { return entry.name != "sub/"; }
+        void OnFinished(bool result) override { results.push_back(result); }
+        std::vector<bool> results;
+    } refuse;
+    const Path refused = folder / "refused.zip";
+    ASSERT_TRUE(ZipUtils::ZipEx((folder / "a").string(), refused.string(), {}, std::nullopt, &refuse));
+    EXPECT_EQ(Listing(refused), "x.txt\nmore/\nmore/deep/\nmore/deep/z.txt\n");
+    EXPECT_EQ(refuse.results, std::vector<bool>{true});
+
+    const Path climbing = folder / "climbing.zip";
+    EXPECT_FALSE(ZipUtils::ZipExt({"x.txt", "../package"}, climbing.string(), (folder / "a").string()));
+    EXPECT_FALSE(std::filesystem::exists(climbing));
+    TakeErrors();
+}
+
+TEST_F(Archives, AStreamIsExtractedOnAThreadOfItsOwnThatStopsWhenAsked) {
+    const Path archive = folder / "theirs.zip";
+    ASSERT_EQ(RunProgramIn(folder / "a", "zip", {"-qrP", "pw", archive.string(), "x.txt", "sub"}), 0);
+
+    Recorder whole;
+    std::jthread thread = ZipUtils::UnzipFileInThread(std::make_unique<std::ifstream>(archive, std::ios::binary),
+                                                      (folder / "whole").string(), "pw", &whole);
+    thread.join();
+    EXPECT_THAT(whole.written, UnorderedElementsAre("x.txt", "sub/y.txt", "sub/y.txt.meta"));
+    EXPECT_EQ(whole.results, std::vector<bool>{true});
+    EXPECT_EQ(engine::ReadTextFile(folder / "whole/sub/y.txt"), std::string(5000, 'y'));
+
+    std::latch first(1);
+    Recorder stopped;
+    stopped.hold = &first;
+    thread = ZipUtils::UnzipFileInThread(std::make_unique<std::ifstream>(archive, std::ios::binary),
+                                         (folder / "stopped").string(), "pw", &stopped);
+    thread.request_stop();
+    first.count_down();
+    thread.join();
+    EXPECT_EQ(stopped.results, std::vector<bool>{false});
+    EXPECT_LE(stopped.written.size(), 1U);
+
+    Recorder wrong;
+    ZipUtils::UnzipFileInThread(std::make_unique<std::ifstream>(archive, std::ios::binary), (folder / "wrong").string(),
+                                "nope", &wrong)
+        .join();
+    EXPECT_EQ(wrong.results, std::vector<bool>{false});
+    Recorder none;
+    EXPECT_FALSE(ZipUtils::UnzipFileInThread(nullptr, (folder / "none").string(), {}, &none).joinable());
+    EXPECT_EQ(none.results, std::vector<bool>{false});
+
+    std::ifstream stream(archive, std::ios::binary);
+    ASSERT_TRUE(ZipUtils::UnzipFile(stream, (folder / "here").string(), "pw"));
+    EXPECT_EQ(engine::ReadTextFile(folder / "here/x.txt"), "ex");
+    TakeErrors();
+}
+
+TEST_F(Archives, ALinkInAnArchiveIsNotWritten) {
+    std::filesystem::create_symlink("/etc/hostname", folder / "a/link");
+    const Path archive = folder / "links.zip";
+    ASSERT_EQ(RunProgramIn(folder / "a", "zip", {"-qy", archive.string(), "link", "x.txt"}), 0);
+    ASSERT_TRUE(ZipUtils::UnzipFile(archive.string(), (folder / "out").string()));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "out/link"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "out/link"));
+    EXPECT_EQ(engine::ReadTextFile(folder / "out/x.txt"), "ex");
+    TakeErrors();
+}
+
+TEST_F(Archives, AListIsDigestedAsItsJsonObjectNotAsItsSpacing) {
+    folder.Write("spaced.json", "{\n  \"b\": [2, 3],\r\n  \"a\": \"x y\"\n}\n");
+    // The digest of {"b":[2,3],"a":"x y"}, by md5sum.
+    EXPECT_EQ(ZipUtils::caculatMd5((folder / "spaced.json").string()), "802ce62ee3f387b5a5bb08668a5c3033");
+    folder.Write("list.json", "[1, 2]");
+    EXPECT_EQ(ZipUtils::caculatMd5((folder / "list.json").string()), "");
+    EXPECT_EQ(ZipUtils::caculatMd5((folder / "missing.json").string()), "");
     TakeErrors();
 }
 
