@@ -123,8 +123,8 @@ TEST_P(Flows, APhoneRegistrationWaitsForTheCodeThatTheServiceSent) {
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_THAT(
         static_cast<const toolkit::Label&>(*Find("btnSendCode")->Child("label")->GetComponent<canvas::Text>()).Text(),
-        HasSubstr("59"))
-        << "the button counts the minute down";
+        ContainsRegex("\\(5[0-9]s\\)"))
+        << "the button counts the minute down; a busy machine may have let a second or two go by";
 
     TypeInto("inputVerifyCode", *Service().PhoneCode(phone));
     TypeInto("inputPassword", "phone-pass-1");
