@@ -1,6 +1,8 @@
 #include "client/core/GameManager.h"
 
+#include "client/account/Localize.h"
 #include "client/content/BundleManager.h"
+#include "client/content/BundleUtils.h"
 #include "client/content/LocalizationManager.h"
 #include "client/content/ResManager.h"
 #include "client/content/download/DownloadManager.h"
@@ -9,6 +11,7 @@
 #include "client/core/ComponentUtils.h"
 #include "client/core/Const.h"
 #include "client/core/Debugger.h"
+#include "client/core/FileUtils.h"
 #include "client/core/GameConfig.h"
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
@@ -19,13 +22,16 @@
 #include "client/presentation/RoleManager.h"
 #include "client/presentation/VideoManager.h"
 #include "client/script/ScriptStart.h"
+#include "client/ui/MsgBox.h"
 #include "client/ui/UIManager.h"
+#include "client/ui/common/StartPanel.h"
 #include "engine/application/Application.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Text.h"
 #include "engine/device/Attribution.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
 #include "engine/toolkit/EventCamera.h"
 #include "engine/toolkit/Root.h"
 
@@ -147,16 +153,27 @@ void GameManager::CallScripts(const std::string& function, const LuaValues& argu
 }
 
 void GameManager::Init() {
+    bool startingScripts = false;
+    bool scriptsFailed = false;
     try {
-        Boot();
+        Boot(startingScripts);
     } catch (const std::exception& failure) {
         Debugger::LogError("{}", FullDescription(failure));
         // The run goes on, as far as it can without the managers, and then tells that it failed.
         Application::Current().exitStatus = 1;
+        scriptsFailed = startingScripts;
     }
+    // Scripts that fail to start over managers that stand point to damaged content, such as an update that broke;
+    // the screens are there to offer the player its repair.
+    if (scriptsFailed) StartRoutine(CheckLaunchAfterSplash());
 }
 
-void GameManager::Boot() {
+Routine GameManager::CheckLaunchAfterSplash() {
+    while (!logoShowEnd_ && !engine::Scene::Current().FindAll<StartPanel>().empty()) co_await Wait::Frame();
+    CheckLaunch();
+}
+
+void GameManager::Boot(bool& startingScripts) {
     Debugger::Log("GameManager.Init");
     appWillQuit_ = false;
     Platform::Init();
@@ -165,10 +182,11 @@ void GameManager::Boot() {
     SetFPS(false);
     // The record of updated files is read before the managers come, so that they find the installed content; its
     // callback runs at once.
-    UpdateManager::Instance()->Init([this] {
+    UpdateManager::Instance()->Init([this, &startingScripts] {
         Debugger::Log("UpdateManager Init callback");
         InitManagers();
         AdaptAspectRatio();
+        startingScripts = true;
         InitLua("GameManager.OnInitOK");
     });
 }
@@ -240,6 +258,59 @@ void GameManager::Reload() {
     LuaMgr()->Destroy();
     luaMgr_.reset();
     InitLua("GameManager.OnReload");
+}
+
+void GameManager::CheckLaunch() {
+    if (isLaunchSuccess) {
+        Debugger::Log("Launch Success");
+        return;
+    }
+    isLaunchSuccess = true;
+    Debugger::Log("Launch Failed");
+    // Taking the splash away is the scripts' part, and they have failed; it would cover the dialog.
+    for (StartPanel* splash : engine::Scene::Current().FindAll<StartPanel>()) splash->Owner().Destroy();
+    Platform::setResLoaded();
+    UIManager* ui = ioo::uiManager();
+    if (!ui) {
+        Debugger::LogError("no screens to ask for a repair of the content on");
+        return;
+    }
+    ui->CreateLayer(std::string(kLaunchFailedLayer), false,
+                    CallbackObject(WhileAlive(this, [this](SceneObject* layer) { AskToRepair(layer); })));
+}
+
+void GameManager::AskToRepair(SceneObject* layer) {
+    UIManager* ui = ioo::uiManager();
+    if (!ui) return;
+    const Handle<SceneObject> black = layer;
+    ui->CreateMsgBox(std::string(kLaunchFailedBox), static_cast<int>(UIManager::LayerDepth::Top),
+                     CallbackObject(WhileAlive(this, [this, black](SceneObject* object) {
+                         MsgBox* box = object ? object->GetComponent<MsgBox>() : nullptr;
+                         if (!box) return;
+                         box->Init(Localize::Text("check_game_exception").value_or(""),
+                                   CallbackInt(WhileAlive(this, [this, black](int answer) {
+                                       pressedQuit_ = false;
+                                       if (answer != 1) return;
+                                       // The reloaded scripts open their own screens, which the black one would cover.
+                                       if (UIManager* screens = ioo::uiManager(); screens && black)
+                                           screens->DestroyLayer(black.Get());
+                                       RepairContent();
+                                   })));
+                     })));
+}
+
+void GameManager::RepairContent() {
+    FileUtils::ClearDirectory(BundleUtils::UpdateDataPath());
+    FileUtils::ClearDirectory(BundleUtils::TempCachePath() + "update/");
+    UpdateManager& update = *UpdateManager::Instance();
+    update.ClearUpdateTemp();
+    update.ClearUpdatedList();
+    if (BundleManager* bundles = ioo::bundleManager()) {
+        bundles->Clear();
+        bundles->Init();
+    }
+    if (DownloadManager* downloads = ioo::FindDownloadManager()) downloads->Init();
+    Util::Reload();
 }
 
 void GameManager::QuitApp() {

@@ -27,6 +27,10 @@ public:
         ANDROID_OTHER_BACKUP = 101
     };
 
+    /// The black screen and the dialog of the launch check.
+    static constexpr std::string_view kLaunchFailedLayer = "Prefabs/CommonPrefabs/BlackImg.prefab";
+    static constexpr std::string_view kLaunchFailedBox = "Prefabs/CommonPrefabs/MsgBox_Ok_Cancel.prefab";
+
     /// The settings that hold the attribution service's developer key and the application's identifier there.
     static constexpr std::string_view kAttributionKeySetting = "attribution.devKey";
     static constexpr std::string_view kAttributionAppSetting = "attribution.appId";
@@ -38,7 +42,8 @@ public:
 
     /// The boot chain, in one frame under one handler: a failure is logged as an error and ends the chain where it
     /// stands, what was done stays done, and the run exits with 1 when it ends. Called again, it runs again and
-    /// replaces every manager.
+    /// replaces every manager. When the managers are in and the scripts fail to start, the launch check follows once
+    /// the splash is over.
     void Init();
     /// Adds the managers to this object in their fixed order, each set up before the next comes.
     void InitManagers();
@@ -56,6 +61,11 @@ public:
     /// The script runtime, made, numbered and started on first use: whoever asks first, from anywhere, makes it. It
     /// is kept before its start runs, so that the start's scripts find it, and stays when that start fails.
     LuaScriptMgr* LuaMgr();
+    /// Whether the scripts started: they say so by setting `isLaunchSuccess`, and then it only logs so. Otherwise,
+    /// once until the next reload, it tells the device that loading is over and asks the player over a black screen
+    /// whether to repair the content. Confirming empties the installed update, reads the content afresh and reloads
+    /// the scripts; either answer lets the back key ask to quit again.
+    void CheckLaunch();
     /// One quit request per press, until something clears `PressedQuit`.
     void QuitApp();
 
@@ -121,7 +131,7 @@ public:
     bool appsflyerTokenSent = false;
     /// When false the interface camera is fitted to the screen.
     bool iPadBg = true;
-    /// The launch check has run.
+    /// The launch check has run, or the scripts have said that they started.
     bool isLaunchSuccess = false;
 
     static void Describe(auto& type) {
@@ -187,7 +197,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Boot();
+    /// Sets `startingScripts` once the managers are in and the scripts' start begins.
+    void Boot(bool& startingScripts);
+    /// The launch check, once the splash has shown its time out.
+    Routine CheckLaunchAfterSplash();
+    void AskToRepair(SceneObject* layer);
+    /// Back to the packaged content and a fresh start of the scripts on it.
+    void RepairContent();
     void InitLog();
     /// Calls a script function when there is a runtime; a script error is logged.
     void CallScripts(const std::string& function);

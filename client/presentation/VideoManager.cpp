@@ -1,8 +1,11 @@
 #include "client/presentation/VideoManager.h"
 
 #include "client/content/BundleUtils.h"
+#include "client/content/ResManager.h"
+#include "client/content/download/DownloadManager.h"
+#include "client/content/update/UpdateManager.h"
+#include "client/core/ioo.h"
 #include "engine/application/MoviePlayer.h"
-#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 
 namespace tarsk {
@@ -14,9 +17,13 @@ void VideoManager::PlayFullScreenVideo(const std::string& path) {
 std::string VideoManager::MoviePath(const std::string& path) {
     if (path.find("://") != std::string::npos) return path;
     const std::string name = std::string(kVideoFolder) + path;
-    for (const std::string& folder : {BundleUtils::UpdateDataPath(), BundleUtils::DownloadDataPath()}) {
-        const std::optional<engine::Path> copy = engine::JoinInside(folder, name);
-        if (copy && std::filesystem::is_regular_file(*copy)) return copy->string();
+    // The stores' records say which copy is whole and in place: a file that lies in their folders without them is a
+    // leftover, or still arriving.
+    const UpdateManager* update = UpdateManager::TryCurrent();
+    const DownloadManager* downloads = ioo::FindDownloadManager();
+    if ((update && update->Exist(name)) || (downloads && downloads->Exist(name))) {
+        const ResManager* resources = ioo::resManager();
+        return resources ? resources->GetResPath(name) : BundleUtils::RealPath(name);
     }
     return name;
 }

@@ -6,8 +6,8 @@
 
 namespace tarsk {
 
-/// Plays a full-screen movie from the content's "common/video/" folder, or from an updated or downloaded copy of it,
-/// or from a web address. A component of the boot object.
+/// Plays a full-screen movie from the content's "common/video/" folder, or from the copy of it that the hot update or
+/// the downloads hold, or from a web address. A component of the boot object.
 class VideoManager final : public Component {
 public:
     static constexpr std::string_view kVideoFolder = "common/video/";
@@ -18,8 +18,8 @@ public:
     /// or the back key; another mode counts as hidden.
     void PlayFullScreenVideo(const std::string& path, Color bgColor, int controlMode);
 
-    /// The path that plays: a web address as it is, else the updated or downloaded copy's file, else the content's
-    /// relative name.
+    /// The path that plays: a web address as it is; else, when the record of updated files or of downloads names the
+    /// movie, its copy's file; else the content's relative name.
     static std::string MoviePath(const std::string& path);
 
     static void Describe(auto& type) {

@@ -1,3 +1,4 @@
+#include "engine/render/Image.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/engine/Program.h"
 
@@ -55,6 +56,69 @@ TEST_F(Booting, WithoutAConfigurationTheBootWaitsTwoSecondsAndGoesOnOnTheDefault
     EXPECT_THAT(run.output, HasSubstr("PlatformAdapter Load Config Timeout!"));
     EXPECT_THAT(run.output, Not(HasSubstr("LoadCallback")));
     EXPECT_THAT(run.output, HasSubstr("GameManager.InitLua finished!"));
+}
+
+/// The base game over an update whose start script is `start`, installed as the hot update installs its files.
+class DamagedUpdate : public Booting {
+protected:
+    void Install(const std::string& start) {
+        folder.Write("damage/content/Lua/sys/Start.lua", start);
+        const ProgramRun pack =
+            RunProgram("tarsk-pack", {SourceFolder() / "games/base", folder / "damage", "--out", folder / "damaged"});
+        ASSERT_EQ(pack.exitStatus, 0) << pack.output;
+        const Path file = "lua/sys/start.lua.bytes";
+        folder.Write(kUpdate / file, ReadTextFile(folder / "damaged/server/update" / file));
+        folder.Write(kUpdate / "updatedfiles.txt", R"({"lua/sys/start.lua.bytes": "0f"})");
+        folder.Write("data/cache/update/part.bytes", "a download that a check left behind");
+    }
+
+    /// The design size, the splash's second and a little more before the dialog is answered.
+    ProgramRun Answer(std::array<int, 2> tap) {
+        folder.Write("input.jsonl", fmt::format(R"({{"frame": 70, "screenshot": "{}"}})"
+                                                "\n"
+                                                R"({{"frame": 75, "tap": [{}, {}]}})",
+                                                (folder / "dialog.png").string(), tap[0], tap[1]));
+        return RunProgram("tarsk", {"--package", folder / "out/package", "--data", folder / "data", "--headless",
+                                    "--fixed-step", "--frames", "120", "--size", "750x1334", "--input",
+                                    folder / "input.jsonl", "--screenshot", folder / "last.png"});
+    }
+
+    static inline const Path kUpdate = "data/files/update";
+};
+
+TEST_F(DamagedUpdate, AStartThatFailsAsksThePlayerAndConfirmingGoesBackToThePackagedContent) {
+    Install("error('a start that breaks')");
+    const ProgramRun run = Answer({510, 807});
+    EXPECT_EQ(run.exitStatus, 1) << "the boot chain failed all the same";
+    EXPECT_THAT(run.output, HasSubstr("a start that breaks"));
+    EXPECT_THAT(run.output, HasSubstr("Launch Failed"));
+    EXPECT_THAT(run.output, HasSubstr("HideCallback 1"));
+    EXPECT_THAT(run.output, HasSubstr("LUA: GameManager.OnReload")) << "the packaged start, which prints it";
+    EXPECT_THAT(FilesUnder(folder / kUpdate), IsEmpty());
+    EXPECT_THAT(FilesUnder(folder / "data/cache/update"), IsEmpty());
+    // The dialog over black, where the splash stood.
+    const Image dialog = Image::Decode(AsBytes(std::string_view(ReadTextFile(folder / "dialog.png"))));
+    const auto at = [&](int x, int y) { return dialog.At(x, dialog.Height() - 1 - y); };
+    EXPECT_THAT(at(20, 20), Looks(Color{0, 0, 0, 1}, 0.05f)) << "black, under the dialog's dimming";
+    EXPECT_THAT(at(420, 780), Looks(Color{224 / 255.f, 137 / 255.f, 74 / 255.f, 1}, 0.03f)) << "its OK button";
+}
+
+TEST_F(DamagedUpdate, CancellingKeepsTheContentAndScriptsThatSaidTheyStartedAreNotAsked) {
+    Install("error('a start that breaks')");
+    const ProgramRun cancelled = Answer({240, 807});
+    EXPECT_THAT(cancelled.output, HasSubstr("HideCallback 0"));
+    EXPECT_THAT(cancelled.output, Not(HasSubstr("GameManager.OnReload")));
+    EXPECT_THAT(FilesUnder(folder / kUpdate), Contains("updatedfiles.txt"));
+
+    Install(R"(import("Com.Orvel.Framework.Manager.GameManager")
+import("Com.Orvel.Framework.Utils.ioo")
+Com.Orvel.Framework.Utils.ioo.gameManager.isLaunchSuccess = true
+error('a start that breaks late'))");
+    const ProgramRun said = Answer({510, 807});
+    EXPECT_THAT(said.output, HasSubstr("a start that breaks late"));
+    EXPECT_THAT(said.output, HasSubstr("Launch Success"));
+    EXPECT_THAT(said.output, Not(HasSubstr("HideCallback")));
+    EXPECT_THAT(FilesUnder(folder / kUpdate), Contains("updatedfiles.txt"));
 }
 
 } // namespace

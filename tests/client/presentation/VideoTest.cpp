@@ -1,4 +1,6 @@
 #include "client/content/BundleUtils.h"
+#include "client/content/download/DownloadManager.h"
+#include "client/content/update/UpdateManager.h"
 #include "client/presentation/VideoManager.h"
 #include "engine/application/MoviePlayer.h"
 #include "tests/client/presentation/PresentationTest.h"
@@ -61,15 +63,41 @@ TEST_F(Movies, InAModeWithControlsATouchEndsTheMovie) {
     EXPECT_FALSE(Playing());
 }
 
-TEST_F(Movies, AnUpdatedCopyPlaysInPlaceOfThePackagedOneAndAnAddressGoesAsItIs) {
+TEST_F(Movies, TheCopyThatTheUpdateOrDownloadRecordsHoldPlaysInPlaceOfThePackagedOne) {
     MakeMovie(ContentFolder() / "common/video/intro.mp4", "red");
     MakeMovie(Path(BundleUtils::UpdateDataPath()) / "common/video/intro.mp4", "lime");
+    MakeMovie(Path(BundleUtils::DownloadDataPath()) / "common/video/outro.mp4", "lime");
+    MakeMovie(ContentFolder() / "common/video/outro.mp4", "red");
+    auto& downloads = ContentTest::Boot().AddComponent<DownloadManager>();
+    const auto played = [&](const std::string& name) {
+        video->PlayFullScreenVideo(name);
+        Step(3);
+        return Pixel(100, 100);
+    };
+
+    // Copies that no record names yet are left behind, or still arriving.
+    UpdateManager::Instance()->Init({});
+    downloads.Init();
+    EXPECT_THAT(played("intro.mp4"), Looks(kRed, 0.06f));
+    EXPECT_THAT(played("outro.mp4"), Looks(kRed, 0.06f));
+
+    engine::ReplaceFile(Path(BundleUtils::UpdateDataPath()) / "updatedfiles.txt",
+                        AsBytes(std::string_view(R"({"common/video/intro.mp4": "0f"})")));
+    engine::ReplaceFile(Path(BundleUtils::DownloadDataPath()) / "downloadedfiles.txt",
+                        AsBytes(std::string_view(R"({"common/video/outro.mp4": 1})")));
+    UpdateManager::Instance()->Init({});
+    downloads.Init();
+    EXPECT_THAT(played("intro.mp4"), Looks(kGreen, 0.06f));
+    EXPECT_THAT(Logged(),
+                Contains(HasSubstr("Play Video at path:" + BundleUtils::UpdateDataPath() + "common/video/intro.mp4")));
+    EXPECT_THAT(played("outro.mp4"), Looks(kGreen, 0.06f));
+    EXPECT_THAT(Logged(), Contains(HasSubstr("Play Video at path:" + BundleUtils::DownloadDataPath() +
+                                             "common/video/outro.mp4")));
+}
+
+TEST_F(Movies, AnAddressGoesAsItIsAndANameThatLeavesTheFolderStaysRelative) {
     EXPECT_EQ(VideoManager::MoviePath("https://cdn.example/intro.mp4"), "https://cdn.example/intro.mp4");
-    EXPECT_EQ(VideoManager::MoviePath("intro.mp4"), BundleUtils::UpdateDataPath() + "common/video/intro.mp4");
     EXPECT_EQ(VideoManager::MoviePath("../../intro.mp4"), "common/video/../../intro.mp4");
-    video->PlayFullScreenVideo("intro.mp4");
-    Step(3);
-    EXPECT_THAT(Pixel(100, 100), Looks(kGreen, 0.06f));
 }
 
 TEST_F(Movies, ADamagedMissingOrOutsideMovieLogsAnErrorAndPlaysNothing) {

@@ -265,7 +265,10 @@ protected:
 
 TEST_F(BrokenStart, EndsTheBootChainAndAReloadTellsItsCaller) {
     boot->Init();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("g_StaticLuaScript does not exist")));
+    // The launch check that follows finds no screens in this content to ask the player on.
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("g_StaticLuaScript does not exist"),
+                                          HasSubstr("message root Prefabs/CommonPrefabs/Msg.prefab cannot be made")));
+    EXPECT_THAT(Logged(), Contains(EndsWith("log Launch Failed")));
     EXPECT_EQ(application->exitStatus, 1);
     EXPECT_THAT(Logged(), Contains(EndsWith("LUA: Start")));
     EXPECT_THAT(Logged(), Not(Contains(EndsWith("LUA: OnInitOK"))));
