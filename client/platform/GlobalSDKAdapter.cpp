@@ -6,7 +6,6 @@
 #include "client/core/ioo.h"
 #include "client/platform/ExitConfirmation.h"
 #include "client/platform/SDKManager.h"
-#include "engine/application/Application.h"
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
 
@@ -155,12 +154,7 @@ std::optional<CustomLoginRet> GlobalSDKAdapter::extraLoginRet(const std::string&
         return std::nullopt;
     }
     // Missing: nothing changes. Null: the default.
-    const auto value = [&](std::string_view key) -> std::optional<std::optional<std::string>> {
-        const auto found = answer->find(key);
-        if (found == answer->end()) return std::nullopt;
-        if (found->is_null()) return std::optional<std::string>();
-        return engine::TextOf(*found);
-    };
+    const auto value = [&](std::string_view key) { return engine::MemberText(*answer, key); };
     CustomLoginRet record;
     if (const auto token = value("token")) record.openKey = token->value_or("");
     if (const auto id = value("openId")) record.openId = id->value_or("");
@@ -218,8 +212,7 @@ void GlobalSDKAdapter::OnShareBack(const std::string& ret) {
 }
 
 void GlobalSDKAdapter::OnQuitBack(const std::string& ret) {
-    Debugger::Log("OnQuitBack ret:{}", ret);
-    engine::Application::Current().Quit();
+    ISDKAdapter::OnQuitBack(ret);
 }
 
 } // namespace tarsk

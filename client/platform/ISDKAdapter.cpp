@@ -41,12 +41,7 @@ void ISDKAdapter::OnPayBack(const std::string& orderInfo) {
         return;
     }
     auto ret = std::make_shared<CustomPayRet>();
-    const auto text = [&](std::string_view key) -> std::optional<std::optional<std::string>> {
-        const auto found = order->find(key);
-        if (found == order->end()) return std::nullopt;
-        if (found->is_null()) return std::optional<std::string>();
-        return engine::TextOf(*found);
-    };
+    const auto text = [&](std::string_view key) { return engine::MemberText(*order, key); };
     if (const auto type = text("rechargeType"); type && *type) {
         const std::optional<int> number = engine::ParseNumber<int>(**type);
         if (!number) {

@@ -27,16 +27,7 @@ struct Announcements : engine::Shared<Announcements> {
     std::shared_ptr<AnnounceSystem> system = std::make_shared<AnnounceSystem>();
 };
 
-std::shared_ptr<IKeyChain> KeyChain() {
-    const SDKCore* core = SDKCore::Instance();
-    return core && core->authSystem() ? core->authSystem()->keychain : nullptr;
-}
-
-std::shared_ptr<AuthSystem> Operations() {
-    const SDKCore* core = SDKCore::Instance();
-    if (!core || !core->authSystem()) throw Error("there is no account service core");
-    return core->authSystem();
-}
+using providers::KeyChain;
 
 } // namespace
 
@@ -196,11 +187,11 @@ void SDKManager::Logout() {
 }
 
 void SDKManager::thirdPlatformLogin(const std::string& jsonStr, JsonCallback callback) {
-    Operations()->thirdPlatformLogin(jsonStr, [callback](const std::string& json) { callback(json); });
+    providers::Auth()->thirdPlatformLogin(jsonStr, [callback](const std::string& json) { callback(json); });
 }
 
 void SDKManager::queryPlatforms(JsonCallback callback) {
-    Operations()->queryPlatforms([callback](const std::string& json) { callback(json); });
+    providers::Auth()->queryPlatforms([callback](const std::string& json) { callback(json); });
 }
 
 void SDKManager::CallScript(const std::string& function, const std::string& text) {
@@ -290,11 +281,11 @@ void SDKManager::EmailBind(const std::string& input) {
         }
         bindEmail = email;
         bindEmailPwd = password;
-        Operations()->bindGuestByEmailInGames(guest->OpenID.value_or(""), guest->KeyString.value_or(""), email,
-                                              password, email);
+        providers::Auth()->bindGuestByEmailInGames(guest->OpenID.value_or(""), guest->KeyString.value_or(""), email,
+                                                   password, email);
         return;
     }
-    const std::shared_ptr<AuthSystem> operations = Operations();
+    const std::shared_ptr<AuthSystem> operations = providers::Auth();
     FormFields fields{{"kqid", operations->cachedKqid},
                       {"ntoken", operations->cachedToken},
                       {"platform", "1"},
@@ -302,16 +293,16 @@ void SDKManager::EmailBind(const std::string& input) {
                       {"extra", engine::Json{{"token", operations->cachedToken}, {"accounttype", "2"}}.dump()}};
     bindEmail = email;
     bindEmailPwd = password;
-    operations->bindThirdByEmailInGames(email, password,
-                                        [fields = std::move(fields), self = Handle<SDKManager>(this)](
-                                            const std::string& kqid, const std::string& token) mutable {
-                                            Operations()->bindEmailPlatformPro(std::move(fields), kqid, token, [self] {
-                                                if (!self) return;
-                                                const std::shared_ptr<AuthSystem> done = Operations();
-                                                providers::BindPanel(self->currentLoginSDKType_, done->cachedKqid,
-                                                                     done->cachedToken, {});
-                                            });
-                                        });
+    operations->bindThirdByEmailInGames(
+        email, password,
+        [fields = std::move(fields), self = Handle<SDKManager>(this)](const std::string& kqid,
+                                                                      const std::string& token) mutable {
+            providers::Auth()->bindEmailPlatformPro(std::move(fields), kqid, token, [self] {
+                if (!self) return;
+                const std::shared_ptr<AuthSystem> done = providers::Auth();
+                providers::BindPanel(self->currentLoginSDKType_, done->cachedKqid, done->cachedToken, {});
+            });
+        });
 }
 
 void SDKManager::setGuestBindAccountStatus(bool pSuccess, int pBindType, const std::string& pOpenID,

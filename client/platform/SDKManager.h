@@ -158,6 +158,9 @@ public:
         type.Property("CurrentLoginSDKType", &SDKManager::CurrentLoginSDKType);
         type.Field("m_HaveBindGuestAccount", &SDKManager::m_HaveBindGuestAccount, ForScripts);
         type.Field("isClickEmailLogin", &SDKManager::isClickEmailLogin, ForScripts);
+        type.Field("loginPageCancel", &SDKManager::loginPageCancel, ForScripts);
+        type.Field("bindEmail", &SDKManager::bindEmail, ForScripts);
+        type.Field("bindEmailPwd", &SDKManager::bindEmailPwd, ForScripts);
         type.Property("IsGuestHaveBind", &SDKManager::IsGuestHaveBind);
         type.Method("Init", &SDKManager::Init);
         type.Method("getRecentLoginType", &SDKManager::getRecentLoginType);

@@ -1,5 +1,6 @@
 #include "client/platform/WebViewBrowser.h"
 
+#include "client/account/store/BrowserForTessel.h"
 #include "client/content/ResManager.h"
 #include "client/core/GameConfig.h"
 #include "client/core/ioo.h"
@@ -53,12 +54,7 @@ void WebViewBrowser::OpenURL(const std::string& url) {
     } catch (const std::exception& failure) {
         if (made) made->Destroy();
         engine::Log::Error("Can not open webview {}", failure.what());
-        const std::string scheme = engine::Lower(url.substr(0, url.find(':')));
-        if (scheme == "http" || scheme == "https") {
-            engine::Activity::Current().OpenUrl(url);
-        } else {
-            engine::Log::Warning("only http and https addresses open in the browser");
-        }
+        BrowserForTessel().OpenURL(url);
     }
 }
 

@@ -54,4 +54,11 @@ std::string TextOf(const Json& value) {
     return value.is_string() ? value.get<std::string>() : JsonText(value);
 }
 
+std::optional<std::optional<std::string>> MemberText(const Json& object, std::string_view key) {
+    const auto found = object.find(key);
+    if (found == object.end()) return std::nullopt;
+    if (found->is_null()) return std::optional<std::string>();
+    return TextOf(*found);
+}
+
 } // namespace tarsk::engine

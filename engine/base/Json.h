@@ -20,5 +20,8 @@ std::optional<Json> ParseJsonObject(std::string_view text);
 std::string JsonText(const Json& value);
 /// A string as it is, and anything else as its JSON text.
 std::string TextOf(const Json& value);
+/// A member of an object by its text form, for answers where a missing member and a null one mean different things:
+/// none when it is missing, an empty optional when it is null.
+std::optional<std::optional<std::string>> MemberText(const Json& object, std::string_view key);
 
 } // namespace tarsk::engine

@@ -35,6 +35,7 @@ public:
 
     static void Describe(auto& type) {
         type.Class("AnnounceSystem");
+        type.Constant("kRetryMacCount", kRetryMacCount);
         type.Property("retryCount", &AnnounceSystem::RetryCount);
     }
 

@@ -36,6 +36,12 @@ void EmailBindResult(const std::string& userId, const std::string& token, const 
     if (SDKManager* facade = ioo::sdkManager()) facade->emailBindResult(userId, token, error);
 }
 
+/// The core's operations, which serve every bind; `fallback` while there is no core.
+AuthSystem& Current(AuthSystem& fallback) {
+    const SDKCore* core = SDKCore::Instance();
+    return core && core->authSystem() ? *core->authSystem() : fallback;
+}
+
 OrvelHTTP::Failure EmailBindFailure() {
     return [](ErrorCode, const std::string& message) { EmailBindResult("", "", message); };
 }
@@ -315,18 +321,14 @@ void AuthSystem::thirdPlatformLogin(const std::string& jsonStr, TextCallback cal
 void AuthSystem::bindThirdPlatformPro(FormFields fields, DoneCallback callback) {
     fields.Set("kqid", cachedKqid);
     fields.Set("ntoken", cachedToken);
-    const SDKCore* core = SDKCore::Instance();
-    AuthSystem& operations = core && core->authSystem() ? *core->authSystem() : *this;
-    operations.bindPlatformPro(std::move(fields), std::move(callback));
+    Current(*this).bindPlatformPro(std::move(fields), std::move(callback));
 }
 
 void AuthSystem::bindEmailPlatformPro(FormFields fields, const std::string& kqid, const std::string& token,
                                       DoneCallback callback) {
     fields.Set("openid", kqid);
     fields.Set("token", token);
-    const SDKCore* core = SDKCore::Instance();
-    AuthSystem& operations = core && core->authSystem() ? *core->authSystem() : *this;
-    operations.bindPlatformPro(std::move(fields), std::move(callback));
+    Current(*this).bindPlatformPro(std::move(fields), std::move(callback));
 }
 
 void AuthSystem::bindPlatformPro(FormFields fields, DoneCallback callback) {

@@ -120,7 +120,7 @@ void OrvelHTTP::SendManaged(const std::string& url, const std::string& body, Suc
             Debugger::LogWarning("WebException {}", *failure);
             if (onError) onError(ErrorCode::RetErrNetException, Formatted("web_exception", *failure));
         } else {
-            self->OnHttpBack(sent->Text(), callback, onError);
+            self->OnHttpBack(std::optional<Bytes>(sent->Body()), callback, onError);
         }
         // The count drops behind the result, as the screens expect.
         ModifyTaskCount(-1);
@@ -180,6 +180,12 @@ void OrvelHTTP::OnHttpBack(const std::optional<std::string>& text, const Success
         Debugger::LogWarning("OrvelHttp OnHttpBack: {}", failure.what());
         if (onError) onError(ErrorCode::RetErrNetException, Formatted("net_exception", failure.what()));
     }
+}
+
+void OrvelHTTP::OnHttpBack(const std::optional<Bytes>& bytes, const Success& callback, const Failure& onError) {
+    std::optional<std::string> text;
+    if (bytes) text = engine::ValidUtf8(engine::AsText(*bytes));
+    OnHttpBack(text, callback, onError);
 }
 
 std::string OrvelHTTP::getCompleteUrl(const std::string& url) {

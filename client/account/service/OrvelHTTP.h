@@ -59,6 +59,9 @@ public:
     static void OnBack(int retCode, const std::string& retData, const std::string& extData);
     /// Reads a reply and reports it.
     void OnHttpBack(const std::optional<std::string>& text, const Success& callback, const Failure& onError);
+    /// The same for a reply as it came off the wire: decoded as UTF-8 first, what is not valid UTF-8 becoming
+    /// U+FFFD; no bytes read as no text.
+    void OnHttpBack(const std::optional<Bytes>& bytes, const Success& callback, const Failure& onError);
 
     /// Changes the count of requests in flight, which never falls below 0, and tells `OnHttpTaskChanged`.
     static void ModifyTaskCount(int delta);

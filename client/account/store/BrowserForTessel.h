@@ -6,7 +6,7 @@
 
 namespace tarsk {
 
-/// The system's browser.
+/// The system's browser, for web addresses only: any other scheme is refused with a warning.
 class BrowserForTessel final : public IBrowser {
 public:
     void OpenURL(const std::string& url) override;

@@ -81,6 +81,8 @@ public:
 
     static void Describe(auto& type) {
         type.Class("Orvel.TesselSDK.Extension.IKeyChain");
+        type.Constant("RecentLoginInAccountKey", std::string(RecentLoginInAccountKey));
+        type.Constant("RecentLoginGoogleGameSevicesKey", std::string(RecentLoginGoogleGameSevicesKey));
         type.Method("setAccount", &IKeyChain::setAccount);
         type.Method("getAccount", &IKeyChain::getAccount);
         type.Method("getRecentUsedAccount", &IKeyChain::getRecentUsedAccount);

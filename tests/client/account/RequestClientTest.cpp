@@ -96,6 +96,22 @@ TEST_F(RequestClient, RepliesAreReadIntoExactlyOneOutcome) {
                 ElementsAre(R"(ok {"ret":0})", "error 1 Network error: the reply has no \"kqid\""));
 }
 
+TEST_F(RequestClient, RepliesAsBytesAreReadAsUtf8WithBrokenSequencesReplaced) {
+    std::vector<std::string> seen;
+    const auto read = [&](const std::optional<engine::Bytes>& bytes) {
+        http().OnHttpBack(
+            bytes, [&](const engine::Json& data) { seen.push_back("ok " + data.dump()); },
+            [&](ErrorCode code, const std::string& message) {
+                seen.push_back(fmt::format("error {} {}", int(code), message));
+            });
+    };
+    read(engine::ToBytes("{\"ret\": 1007, \"msg\": \"\xff\xfe \xe6\x88\x91\"}"));
+    read(engine::ToBytes(R"({"ret": 0, "kqid": "7"})"));
+    read(std::nullopt);
+    EXPECT_THAT(seen, ElementsAre("error 1007 \uFFFD\uFFFD \u6211", R"(ok {"ret":0,"kqid":"7"})",
+                                  "error 1 Network error: the reply is no JSON object"));
+}
+
 TEST_F(RequestClient, WithoutTheInternetTheErrorComesAtOnceAndNothingIsCounted) {
     engine::Input::Current().reachability = engine::Reachability::None;
     std::vector<std::string> seen;

@@ -1,9 +1,11 @@
 #include "client/account/screens/LoginPage.h"
+#include "client/account/store/BrowserForTessel.h"
 #include "client/core/GameConfig.h"
 #include "client/platform/WebViewBrowser.h"
 #include "engine/application/Application.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/device/WebView.h"
+#include "engine/device/desktop/DesktopActivity.h"
 #include "engine/scene/Scene.h"
 #include "engine/toolkit/EventCamera.h"
 #include "tests/client/account/screens/ScreensTest.h"
@@ -84,6 +86,19 @@ TEST_F(Browser, APageThatFailsToLoadGoesAndGivesTheInputBack) {
     ASSERT_TRUE(StepUntil([&] { return Views().empty(); }));
     EXPECT_FALSE(InputHeld());
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Browser, TheSystemBrowserOpensWebAddressesOnly) {
+    auto& activity = DesktopActivity::Current();
+    const std::size_t before = activity.OpenedUrls().size();
+    for (const char* refused : {"file:///etc/passwd", "market://details?id=1", "javascript:alert(1)", "no address"}) {
+        BrowserForTessel().OpenURL(refused);
+    }
+    BrowserForTessel().OpenURL("HTTPS://127.0.0.1/policy");
+    // A page that cannot be shown in the game goes to the same browser.
+    WebViewBrowser().OpenURL("file:///etc/passwd");
+    EXPECT_THAT(std::vector(activity.OpenedUrls().begin() + before, activity.OpenedUrls().end()),
+                ElementsAre("HTTPS://127.0.0.1/policy"));
 }
 
 } // namespace

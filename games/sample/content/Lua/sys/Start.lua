@@ -59,8 +59,9 @@ function Screens.ask(template, title, text, done)
 end
 
 function g_StaticLuaScript()
-    return { "sys/Splash", "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel", "ui/WidgetsPanel",
-             "ui/GallerySparks", "map/MapPanel", "net/demo", "account/AccountPanel", "ui/ProvidersPanel",
+    return { "sys/Splash", "sys/GlobalString", "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel",
+             "ui/WidgetsPanel", "ui/GallerySparks", "map/MapPanel", "net/demo", "account/AccountPanel",
+             "ui/ProvidersPanel",
              "delivery/Version", "ui/DeliveryPanel" }
 end
 
