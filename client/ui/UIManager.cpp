@@ -436,7 +436,13 @@ void UIManager::OnBackKey() {
     GameManager* boot = ioo::gameManager();
     if (count > 1) {
         if (top->Name() == "PopItemPanel" && beneath->Name() == "LotteryDrawPanel") {
-            if (BaseLua* script = ScriptOf(*top)) script->CallMethod("SpecialReturn");
+            // A layer renamed by its script is not found under its new name.
+            SceneObject* layer = GetLayerByName(top->Name());
+            if (!layer) {
+                Debugger::LogError("Do some change for PopItemPanel");
+            } else if (BaseLua* script = ScriptOf(*layer)) {
+                script->CallMethod("SpecialReturn");
+            }
             return;
         }
         if (top->Name() == "DialogPanel" && beneath->Name() == "LoginPanel") {

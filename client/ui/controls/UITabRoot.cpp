@@ -43,6 +43,14 @@ std::optional<UITabPair> UITabRoot::Current() const {
     return pairList[*current_];
 }
 
+void UITabRoot::AssignCurrent(const std::optional<UITabPair>& pair) {
+    current_.reset();
+    if (!pair) return;
+    if (const auto found = std::ranges::find(pairList, *pair); found != pairList.end()) {
+        current_ = static_cast<std::size_t>(found - pairList.begin());
+    }
+}
+
 void UITabRoot::SetCurrent(const std::optional<UITabPair>& pair) {
     Initialize();
     if (pair == Current()) return;

@@ -37,6 +37,8 @@ public:
     void SetCurrent(const std::optional<UITabPair>& pair);
     void SetCurrentIndex(int index);
     std::optional<UITabPair> Current() const;
+    /// Only marks the pair as current: no state changes and nobody hears of it. A pair not in the list marks none.
+    void AssignCurrent(const std::optional<UITabPair>& pair);
 
     std::vector<UITabPair> pairList;
     OnSelect onSelect;
@@ -45,7 +47,7 @@ public:
         type.Class("Com.Orvel.Framework.UITabRoot", Extends<Component>);
         type.Field("pairList", &UITabRoot::pairList, ForTemplates);
         type.Field("onSelect", &UITabRoot::onSelect);
-        type.Property("current", &UITabRoot::Current);
+        type.Property("current", &UITabRoot::Current, &UITabRoot::AssignCurrent);
         type.Method("AddPair", &UITabRoot::AddPair);
         type.Method("SetCurrent", &UITabRoot::SetCurrent);
         type.Method("SetCurrentIndex", &UITabRoot::SetCurrentIndex);

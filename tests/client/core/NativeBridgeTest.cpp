@@ -294,6 +294,17 @@ TEST_F(NativeBridge, InitRegistersEveryAnswerWithTheActivityInOrder) {
     EXPECT_THAT(engine::Preferences::Current().GetString("ADID"), SizeIs(36));
 }
 
+TEST_F(NativeBridge, TheInitAndLoginErrorAnswersAreLoggedEvenWithoutAFacadeToHearThem) {
+    StartWith("{}");
+    MakeAdapter();
+    Answer("OnInitBack", R"({"ret":0})");
+    Answer("OnLoginErrorBack", R"({"GoogleErrorCode":"-5"})");
+    Answer("OnLoginBack", R"({"ret":0})");
+    EXPECT_THAT(Lines("OnInitBack"),
+                ElementsAre(R"(OnInitBack {"ret":0})", R"(PlatformAdapter.OnLoginErrorBack {"GoogleErrorCode":"-5"})"))
+        << "the other answers log nothing of their own";
+}
+
 TEST_F(NativeBridge, TheFacadeAnswersLocalQuestionsItself) {
     StartWith(R"({"version": "1.2.0", "build": 45})");
     EXPECT_EQ(Platform::AppFullVersion(), "1.2.0(45)");

@@ -247,6 +247,17 @@ TEST_F(Layers, TheBackKeyFollowsTheFirstRuleThatApplies) {
     }
 }
 
+TEST_F(Layers, ALayerRenamedIntoTheLotteryItemPopupIsNotAskedAndTheKeyPressEnds) {
+    Open("LotteryDrawPanel", Full);
+    Open("B", Popup);
+    ui->Top()->SetName("PopItemPanel");
+    Calls();
+    Press(Key::Back);
+    EXPECT_THAT(Calls(), IsEmpty());
+    EXPECT_THAT(Stack(), ElementsAre("LotteryDrawPanel", "PopItemPanel"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Do some change for PopItemPanel")));
+}
+
 TEST_F(Layers, WithAnActiveLoopTaskObjectTheBackKeyOnTheRootAsksItsLayer) {
     Open("A", Full);
     SceneObject::Create("LoopTaskSelectRole");

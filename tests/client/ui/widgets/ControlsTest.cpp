@@ -246,6 +246,16 @@ TEST_F(Controls, TabsShowOneContentAndSwapOnAClick) {
     EXPECT_THAT(heard, IsEmpty()) << "the current tab's button is disabled";
     tabs.SetCurrentIndex(2);
     EXPECT_THAT(heard, ElementsAre("content0 false", "content2 true"));
+
+    // Marking a pair current changes nothing on the screen, but a click on its tab is then no change either.
+    heard.clear();
+    tabs.AssignCurrent(tabs.pairList[0]);
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(tabs.Current(), tabs.pairList[0]);
+    Tap({50, 100});
+    EXPECT_THAT(heard, IsEmpty());
+    Tap({100, 100});
+    EXPECT_THAT(heard, ElementsAre("content0 false", "content1 true"));
 }
 
 } // namespace
