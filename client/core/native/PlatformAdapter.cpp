@@ -141,6 +141,7 @@ void ToFacade(Method method, const std::string& ret) {
 } // namespace
 
 void PlatformAdapter::OnInitBack(const std::string& ret) {
+    Debugger::Log("OnInitBack {}", ret);
     ToFacade(&SDKManager::OnInitBack, ret);
 }
 
@@ -149,6 +150,7 @@ void PlatformAdapter::OnLoginBack(const std::string& ret) {
 }
 
 void PlatformAdapter::OnLoginErrorBack(const std::string& ret) {
+    Debugger::Log("PlatformAdapter.OnLoginErrorBack {}", ret);
     ToFacade(&SDKManager::OnLoginErrorBack, ret);
 }
 
