@@ -123,7 +123,10 @@ TEST_F(OwnClasses, EachImportsAsItsKindOfClass) {
             const TypeInfo* type = TypeInfo::Find(path);
             ASSERT_NE(type, nullptr);
             EXPECT_EQ(type->IsA(TypeOf<Component>()), kind == Kind::Component);
-            components += kind == Kind::Component;
+            if (kind == Kind::Component) {
+                EXPECT_TRUE(Flag("rawget(getmetatable(" + path + "), '__eq') ~= nil"));
+                ++components;
+            }
             break;
         }
         }
