@@ -46,7 +46,8 @@ public:
     static void LoadFile2Table(const std::string& filePath, engine::Json& table);
 
     static void Describe(auto& type) {
-        type.Library("BundleUtils");
+        type.Class("BundleUtils");
+        type.Constructor(Taking<>);
         type.StaticProperty("PersistentDataPath", &BundleUtils::PersistentDataPath);
         type.StaticProperty("UpdateDataPath", &BundleUtils::UpdateDataPath);
         type.StaticProperty("DownloadDataPath", &BundleUtils::DownloadDataPath);

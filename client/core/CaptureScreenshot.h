@@ -25,7 +25,8 @@ public:
     static Routine DoCutScreen(CallbackString cb);
 
     static void Describe(auto& type) {
-        type.Library("Com.Orvel.Framework.Utils.CaptureScreenshot");
+        type.Class("Com.Orvel.Framework.Utils.CaptureScreenshot");
+        type.Constructor(Taking<>);
         type.StaticMethod("CaptureScreen", &CaptureScreenshot::CaptureScreen);
         type.StaticMethod("CutScreen", &CaptureScreenshot::CutScreen);
         type.StaticMethod("ScreenshotName", &CaptureScreenshot::ScreenshotName);

@@ -74,7 +74,8 @@ public:
     static std::vector<std::string> GetAllFiles(const std::string& path, const std::string& filter, int option);
 
     static void Describe(auto& type) {
-        type.Library("Com.Orvel.Framework.Utils.FileUtils");
+        type.Class("Com.Orvel.Framework.Utils.FileUtils");
+        type.Constructor(Taking<>);
         type.StaticMethod("Read", &FileUtils::Read);
         type.StaticMethod("ReadBytes", &FileUtils::ReadBytes);
         type.StaticMethod("ReadResourcesText", &FileUtils::ReadResourcesText);

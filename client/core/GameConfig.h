@@ -66,6 +66,7 @@ public:
 
     static void Describe(auto& type) {
         type.Class("GameConfig");
+        type.Constructor(Taking<>);
         type.Constant("CloseForIOSReview", CloseForIOSReview);
         type.Constant("configFile", configFile);
         type.StaticProperty("LoadFinished", &GameConfig::LoadFinished);

@@ -6,6 +6,7 @@
 #include "client/core/ComponentUtils.h"
 #include "client/core/Const.h"
 #include "client/core/GameManager.h"
+#include "client/core/TimerManager.h"
 #include "client/core/native/PlatformAdapter.h"
 #include "client/net/NetworkManager.h"
 #include "client/platform/SDKManager.h"
@@ -28,6 +29,7 @@ struct Found : Shared<Found> {
     Handle<MusicManager> musicManager;
     Handle<VideoManager> videoManager;
     Handle<ComponentUtils> componentUtils;
+    Handle<TimerManager> timerManager;
     Handle<NetworkManager> networkManager;
     Handle<UIManager> uiManager;
     Handle<SDKManager> sdkManager;
@@ -114,6 +116,10 @@ VideoManager* ioo::videoManager() {
 
 ComponentUtils* ioo::componentUtils() {
     return OnManager(Found::Current().componentUtils);
+}
+
+TimerManager* ioo::timerManager() {
+    return OnManager(Found::Current().timerManager);
 }
 
 NetworkManager* ioo::networkManager() {

@@ -20,6 +20,7 @@ class PlatformAdapter;
 class ResManager;
 class SceneManager;
 class SDKManager;
+class TimerManager;
 class UIManager;
 
 /// Finds the boot object and the managers on its scene object "GameManager", and keeps what it found. A reference
@@ -36,6 +37,8 @@ public:
     static MusicManager* musicManager();
     static VideoManager* videoManager();
     static ComponentUtils* componentUtils();
+    /// None unless the scene put one on `manager`: the boot adds none.
+    static TimerManager* timerManager();
     static NetworkManager* networkManager();
     /// None before the boot chain has added it.
     static UIManager* uiManager();
@@ -59,6 +62,7 @@ public:
     static void Describe(auto& type) {
         // A class, not a library: the binder gives the static properties of classes only.
         type.Class("Com.Orvel.Framework.Utils.ioo");
+        type.Constructor(Taking<>);
         type.StaticProperty("manager", &ioo::manager);
         type.StaticProperty("gameManager", &ioo::gameManager);
         type.StaticProperty("bundleManager", &ioo::bundleManager);
@@ -66,6 +70,7 @@ public:
         type.StaticProperty("musicManager", &ioo::musicManager);
         type.StaticProperty("videoManager", &ioo::videoManager);
         type.StaticProperty("componentUtils", &ioo::componentUtils);
+        type.StaticProperty("timerManager", &ioo::timerManager);
         type.StaticProperty("networkManager", &ioo::networkManager);
         type.StaticProperty("uiManager", &ioo::uiManager);
         type.StaticProperty("globalFont", &ioo::globalFont);

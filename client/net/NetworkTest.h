@@ -31,7 +31,8 @@ public:
     static void SetAdapterEnable(const std::string& interfaceName, bool enable);
 
     static void Describe(auto& type) {
-        type.Library("NetworkTest");
+        type.Class("NetworkTest");
+        type.Constructor(Taking<>);
         type.StaticProperty("IPQueryURL", &NetworkTest::IPQueryURL, &NetworkTest::SetIPQueryURL);
         type.StaticProperty("regexPattern", &NetworkTest::RegexPattern, &NetworkTest::SetRegexPattern);
         type.StaticMethod("GetExternalIP", &NetworkTest::GetExternalIP);

@@ -18,7 +18,8 @@ struct LoginPlatformType {
     static constexpr int GoogleGameServices = 200001;
 
     static void Describe(auto& type) {
-        type.Library("LoginPlatformType");
+        type.Class("LoginPlatformType");
+        type.Constructor(Taking<>);
         type.Constant("Nothing", Nothing);
         type.Constant("OrvelTourist", OrvelTourist);
         type.Constant("Orvel", Orvel);
@@ -47,7 +48,8 @@ struct RechargePlatformType {
     static constexpr int Google = 4;
 
     static void Describe(auto& type) {
-        type.Library("RechargePlatformType");
+        type.Class("RechargePlatformType");
+        type.Constructor(Taking<>);
         type.Constant("Nothing", Nothing);
         type.Constant("IOS_Sandbox", IOS_Sandbox);
         type.Constant("IOS", IOS);

@@ -21,9 +21,9 @@ public:
     using OnLogin = SDKLoginDelegate;
     using OnGotUserInfo = SDKUserInfoDelegate;
     using OnRecharge = SDKRechargeDelegate;
-    using OnWebViewMessage =
-        Delegate<"SDKManager.OnReceivedMessage", void(SceneObject* webView, const std::string& message)>;
-    using JsonCallback = Delegate<"SDKManager.JsonCallback", void(const std::string& json)>;
+    using OnWebViewMessage = Delegate<"Com.Orvel.Framework.Manager.SDKManager.OnReceivedMessage",
+                                      void(SceneObject* webView, const std::string& message)>;
+    using JsonCallback = Delegate<"Com.Orvel.Framework.Manager.SDKManager.JsonCallback", void(const std::string& json)>;
 
     static constexpr int MIN_PASSWORD_LENGTH = 6;
     static constexpr int MAX_PASSWORD_LENGTH = 20;

@@ -26,7 +26,6 @@ struct CustomLoginRet {
 
     static void Describe(auto& type) {
         type.Class("Com.Orvel.Framework.Manager.CustomLoginRet");
-        type.Constructor(Taking<>);
         type.Field("flag", &CustomLoginRet::flag, ForScripts);
         type.Field("loginType", &CustomLoginRet::loginType, ForScripts);
         type.Field("platformType", &CustomLoginRet::platformType, ForScripts);
@@ -54,7 +53,6 @@ struct CustomPayRet {
 
     static void Describe(auto& type) {
         type.Class("Com.Orvel.Framework.Manager.CustomPayRet");
-        type.Constructor(Taking<>);
         type.Property("RechargeType", &CustomPayRet::RechargeType, &CustomPayRet::SetRechargeType);
         type.Field("productID", &CustomPayRet::productID, ForScripts);
         type.Field("orderID", &CustomPayRet::orderID, ForScripts);
@@ -74,7 +72,6 @@ struct CustomSdkUserInfo {
 
     static void Describe(auto& type) {
         type.Class("Com.Orvel.Framework.Manager.CustomSdkUserInfo");
-        type.Constructor(Taking<>);
         type.Field("id", &CustomSdkUserInfo::id, ForScripts);
         type.Field("name", &CustomSdkUserInfo::name, ForScripts);
         type.Field("nick", &CustomSdkUserInfo::nick, ForScripts);
@@ -85,9 +82,12 @@ struct CustomSdkUserInfo {
 };
 
 /// The result callbacks of the facade, which scripts make from functions.
-using SDKLoginDelegate = Delegate<"SDKManager.OnLogin", void(const std::shared_ptr<CustomLoginRet>& ret)>;
-using SDKUserInfoDelegate = Delegate<"SDKManager.OnGotUserInfo", void(const std::shared_ptr<CustomSdkUserInfo>& ret)>;
-using SDKRechargeDelegate = Delegate<"SDKManager.OnRecharge", void(const std::shared_ptr<CustomPayRet>& ret)>;
-using SDKRealnameDelegate = Delegate<"SDKManager.OnRealnameResult", void(bool ret)>;
+using SDKLoginDelegate =
+    Delegate<"Com.Orvel.Framework.Manager.SDKManager.OnLogin", void(const std::shared_ptr<CustomLoginRet>& ret)>;
+using SDKUserInfoDelegate = Delegate<"Com.Orvel.Framework.Manager.SDKManager.OnGotUserInfo",
+                                     void(const std::shared_ptr<CustomSdkUserInfo>& ret)>;
+using SDKRechargeDelegate =
+    Delegate<"Com.Orvel.Framework.Manager.SDKManager.OnRecharge", void(const std::shared_ptr<CustomPayRet>& ret)>;
+using SDKRealnameDelegate = Delegate<"Com.Orvel.Framework.Manager.SDKManager.OnRealnameResult", void(bool ret)>;
 
 } // namespace tarsk

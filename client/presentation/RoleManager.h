@@ -84,7 +84,7 @@ public:
     std::vector<RoleModel*> Models() const;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.Manager.RoleManager");
+        type.Class("RoleManager");
         type.StaticMethod("Instance", &RoleManager::Instance);
         type.Method("AddRolePanel", &RoleManager::AddRolePanel);
         type.Method("AddModel", &RoleManager::AddModel);

@@ -61,7 +61,7 @@ public:
     int closeRet = 0;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.MsgBox", Extends<Component>);
+        type.Class("MsgBox", Extends<Component>);
         type.Field("blackBg", &MsgBox::blackBg, ForBoth);
         type.Field("tweener", &MsgBox::tweener, ForBoth);
         type.Field("animator", &MsgBox::animator, ForBoth);

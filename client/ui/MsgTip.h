@@ -37,7 +37,7 @@ public:
     Callback disappeared;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.MsgTip", Extends<Component>);
+        type.Class("MsgTip", Extends<Component>);
         type.Field("tipObjs", &MsgTip::tipObjs);
         type.Field("alphaTween", &MsgTip::alphaTween);
         type.Field("posTween", &MsgTip::posTween);

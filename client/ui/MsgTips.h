@@ -26,7 +26,7 @@ public:
     Handle<MsgTip> tip;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.MsgTips", Extends<Component>);
+        type.Class("MsgTips", Extends<Component>);
         type.Field("tip", &MsgTips::tip);
     }
 

@@ -22,7 +22,7 @@ public:
     static void Decipher(std::span<std::uint32_t> words, ByteView key);
 
     static void Describe(auto& type) {
-        type.Library("XYZ3DRotator");
+        type.Class("XYZ3DRotator");
         type.StaticMethod("Rotate", [](const Bytes& data, const Bytes& key) { return Rotate(data, key); });
         type.StaticMethod("Rotate",
                           [](const std::string& data, const Bytes& key) { return Rotate(engine::AsBytes(data), key); });

@@ -23,7 +23,8 @@ public:
     static int getPushState(int pType);
 
     static void Describe(auto& type) {
-        type.Library("Com.Orvel.Framework.Manager.Global_Data");
+        type.Class("Com.Orvel.Framework.Manager.Global_Data");
+        type.Constructor(Taking<>);
         type.StaticMethod("setPushState", &setPushState);
         type.StaticMethod("getPushState", &getPushState);
     }

@@ -36,7 +36,8 @@ struct Report_Facebook_ParmentsValue {
     static constexpr std::string_view Tourists = "Tourists";
 
     static void Describe(auto& type) {
-        type.Library("Com.Orvel.Framework.Manager.Report_Facebook_ParmentsValue");
+        type.Class("Com.Orvel.Framework.Manager.Report_Facebook_ParmentsValue");
+        type.Constructor(Taking<>);
         type.Constant("SuccessCode", SuccessCode);
         type.Constant("FailedCode", FailedCode);
         type.Constant("Facebook", Facebook);
@@ -72,7 +73,8 @@ public:
     static void reportRechargeExp(const std::string& pPlatform, const std::string& pLevel, const std::string& pExp);
 
     static void Describe(auto& type) {
-        type.Library("Com.Orvel.Framework.Manager.Global_Facebook_Reporter");
+        type.Class("Com.Orvel.Framework.Manager.Global_Facebook_Reporter");
+        type.Constructor(Taking<>);
         type.StaticMethod("reportFacebookEvent", &reportFacebookEvent);
         type.StaticMethod("reportAchievedLevel", &reportAchievedLevel);
         type.StaticMethod("reportCompleteRegister", &reportCompleteRegister);

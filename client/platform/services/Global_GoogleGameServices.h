@@ -45,7 +45,8 @@ public:
     static void showLeaderboard() {}
 
     static void Describe(auto& type) {
-        type.Library("Com.Orvel.Framework.Manager.Global_GoogleGameServices");
+        type.Class("Com.Orvel.Framework.Manager.Global_GoogleGameServices");
+        type.Constructor(Taking<>);
         type.StaticProperty("IsGoogleGameServicesAuthenticated", &IsServicesAuthenticated);
         type.StaticMethod("loginGameServices", &loginGameServices);
         type.StaticMethod("loginGameServicesSilently", &loginGameServicesSilently);

@@ -88,7 +88,8 @@ public:
         using S = const std::string&;
         using T = const TimeSpan&;
         using I = std::int64_t;
-        type.Library("LocalNotification");
+        type.Class("LocalNotification");
+        type.Constructor(Taking<>);
         type.StaticProperty("fullClassName", &L::fullClassName, &L::SetFullClassName);
         type.StaticMethod("SendNotification", static_cast<int (*)(int, I, S, S)>(&L::SendNotification));
         type.StaticMethod("SendNotification",

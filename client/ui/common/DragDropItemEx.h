@@ -11,7 +11,7 @@ public:
     ObjectDelegate onDropEnd;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.DragDropItemEx", Extends<toolkit::DragDropItem>);
+        type.Class("DragDropItemEx", Extends<toolkit::DragDropItem>);
         type.Field("onDropEnd", &DragDropItemEx::onDropEnd);
     }
 
@@ -24,9 +24,7 @@ class GMToolsDragDropItem final : public toolkit::DragDropItem {
 public:
     static constexpr float kSide = 325;
 
-    static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.GMToolsDragDropItem", Extends<toolkit::DragDropItem>);
-    }
+    static void Describe(auto& type) { type.Class("GMToolsDragDropItem", Extends<toolkit::DragDropItem>); }
 
 private:
     void OnDragDropRelease() override;

@@ -13,7 +13,7 @@ public:
     std::string key;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.LocalizationText", Extends<Component>);
+        type.Class("LocalizationText", Extends<Component>);
         type.Field("key", &LocalizationText::key, ForTemplates);
     }
 

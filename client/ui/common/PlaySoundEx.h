@@ -15,7 +15,7 @@ public:
     Handle<engine::AudioClip> audioClip;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.PlaySoundEx", Extends<Component>);
+        type.Class("PlaySoundEx", Extends<Component>);
         type.Field("audioClip", &PlaySoundEx::audioClip, ForTemplates);
     }
 

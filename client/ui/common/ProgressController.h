@@ -15,7 +15,7 @@ public:
     Handle<toolkit::ProgressBar> slider;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.ProgressController", Extends<Component>);
+        type.Class("ProgressController", Extends<Component>);
         type.Field("slider", &ProgressController::slider, ForTemplates);
     }
 

@@ -29,7 +29,7 @@ public:
     float healthTime = 2;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.StartPanel", Extends<Component>);
+        type.Class("StartPanel", Extends<Component>);
         type.Field("texBg", &StartPanel::texBg, ForTemplates);
         type.Field("healthImage", &StartPanel::healthImage, ForTemplates);
         type.Field("logoTime", &StartPanel::logoTime, ForTemplates);

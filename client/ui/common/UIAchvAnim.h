@@ -8,7 +8,7 @@ namespace tarsk {
 /// which is the object's own when it has one, is left to whoever starts it.
 class UIAchvAnim final : public Component {
 public:
-    static void Describe(auto& type) { type.Class("Com.Orvel.Framework.UIAchvAnim", Extends<Component>); }
+    static void Describe(auto& type) { type.Class("UIAchvAnim", Extends<Component>); }
 
 private:
     void OnEnable() override;
@@ -17,7 +17,7 @@ private:
 /// Marks an object whose panel has an entrance of its own; it does nothing itself.
 class UIPanelAnim final : public Component {
 public:
-    static void Describe(auto& type) { type.Class("Com.Orvel.Framework.UIPanelAnim", Extends<Component>); }
+    static void Describe(auto& type) { type.Class("UIPanelAnim", Extends<Component>); }
 };
 
 } // namespace tarsk

@@ -17,7 +17,7 @@ public:
     void OnAnimationEvent(const std::string& param);
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIAnimationEvent", Extends<Component>);
+        type.Class("UIAnimationEvent", Extends<Component>);
         type.Field("panel", &UIAnimationEvent::panel, ForTemplates);
         type.Field("callback", &UIAnimationEvent::callback, ForTemplates);
         type.Method("OnAnimationEvent", &UIAnimationEvent::OnAnimationEvent, ForTemplates);

@@ -16,7 +16,7 @@ public:
     float Duration = 1;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.TweenRadial", Extends<Component>);
+        type.Class("TweenRadial", Extends<Component>);
         type.Field("Delay", &TweenRadial::Delay, ForTemplates);
         type.Field("Duration", &TweenRadial::Duration, ForTemplates);
     }

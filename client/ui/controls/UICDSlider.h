@@ -20,7 +20,7 @@ public:
     Handle<toolkit::BasicSprite> CDTexture;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UICDSlider", Extends<Component>);
+        type.Class("UICDSlider", Extends<Component>);
         type.Field("CDTexture", &UICDSlider::CDTexture);
         type.Property("PauseCD", &UICDSlider::IsPaused, &UICDSlider::SetPaused);
         type.Method("StartCD", &UICDSlider::StartCD, Omittable{1});

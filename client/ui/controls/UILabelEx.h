@@ -21,7 +21,7 @@ public:
     std::string Format = "{0}";
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UILabelEx", Extends<Component>);
+        type.Class("UILabelEx", Extends<Component>);
         type.Field("m_Label", &UILabelEx::m_Label);
         type.Field("Format", &UILabelEx::Format);
         type.Method("SetProgressText", &UILabelEx::SetProgressText, Omittable{2});

@@ -13,7 +13,7 @@ public:
     float m_pressInterval = 0.1f;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIPress", Extends<Component>);
+        type.Class("UIPress", Extends<Component>);
         type.Field("OnPressed", &UIPress::OnPressed);
         type.Field("m_pressInterval", &UIPress::m_pressInterval);
     }

@@ -21,7 +21,7 @@ public:
     int m_pressGap = 1;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIPressLong", Extends<Component>);
+        type.Class("UIPressLong", Extends<Component>);
         type.Field("OnPressed", &UIPressLong::OnPressed);
         type.Field("OnPressStart", &UIPressLong::OnPressStart);
         type.Field("OnPressEnd", &UIPressLong::OnPressEnd);

@@ -26,7 +26,7 @@ public:
     Handle<Transform> m_childContainer;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIProgressEx", Extends<Component>);
+        type.Class("UIProgressEx", Extends<Component>);
         type.Field("m_Slider", &UIProgressEx::m_Slider);
         type.Field("lblTarget", &UIProgressEx::lblTarget);
         type.Field("strFormat", &UIProgressEx::strFormat);

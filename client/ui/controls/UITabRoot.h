@@ -18,7 +18,7 @@ struct UITabPair {
     bool operator==(const UITabPair&) const = default;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UITabPair");
+        type.Class("UITabPair");
         type.Constructor([] { return UITabPair{}; });
         type.Field("tab", &UITabPair::tab);
         type.Field("goTween", &UITabPair::goTween);
@@ -30,7 +30,7 @@ struct UITabPair {
 /// others look normal and hide theirs. `onSelect` hears every change of a pair, deselections first.
 class UITabRoot final : public Component {
 public:
-    using OnSelect = Delegate<"Com.Orvel.Framework.UITabRoot.OnSelect", void(SceneObject* content, bool selected)>;
+    using OnSelect = Delegate<"UITabRoot.OnSelect", void(SceneObject* content, bool selected)>;
 
     void AddPair(toolkit::Button* tab, SceneObject* content);
     /// None deselects all.
@@ -44,7 +44,7 @@ public:
     OnSelect onSelect;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UITabRoot", Extends<Component>);
+        type.Class("UITabRoot", Extends<Component>);
         type.Field("pairList", &UITabRoot::pairList, ForTemplates);
         type.Field("onSelect", &UITabRoot::onSelect);
         type.Property("current", &UITabRoot::Current, &UITabRoot::AssignCurrent);

@@ -20,7 +20,7 @@ public:
     std::vector<Callback> onFinished;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIToggleFolder", Extends<Component>);
+        type.Class("UIToggleFolder", Extends<Component>);
         type.Field("FoldedOrNot", &UIToggleFolder::FoldedOrNot, ForTemplates);
         type.Field("tweenTarget", &UIToggleFolder::tweenTarget, ForTemplates);
         type.Field("ScrollViewGo", &UIToggleFolder::ScrollViewGo, ForTemplates);

@@ -25,7 +25,7 @@ public:
     void SetTransitionTexture(engine::Texture* texture);
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UICullTransition", Extends<Component>);
+        type.Class("UICullTransition", Extends<Component>);
         type.Property("CullValue", &UICullTransition::CullValue, &UICullTransition::SetCullValue, ForBoth);
         type.Property("TransitionTexture", &UICullTransition::TransitionTexture,
                       &UICullTransition::SetTransitionTexture, ForBoth);

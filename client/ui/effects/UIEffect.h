@@ -24,7 +24,7 @@ public:
     void SetShader(engine::Shader* shader);
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIEffect", Extends<toolkit::Widget>);
+        type.Class("UIEffect", Extends<toolkit::Widget>);
         // A template gives the material that the clipping goes to, as it is.
         type.Field("mMat", &UIEffect::mMat, ForTemplates);
     }

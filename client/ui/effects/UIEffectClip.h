@@ -20,7 +20,7 @@ public:
     toolkit::Panel* Panel() const { return panel.Get(); }
     engine::Material* DynamicMaterial() const { return dynamicMat.Get(); }
 
-    static void Describe(auto& type) { type.Class("Com.Orvel.Framework.UIEffectClip", Extends<Component>); }
+    static void Describe(auto& type) { type.Class("UIEffectClip", Extends<Component>); }
 
 private:
     void Awake() override;

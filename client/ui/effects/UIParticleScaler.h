@@ -17,9 +17,7 @@ public:
     /// Each particle system's place with its scale before shrinking; none unless the screen is taller.
     const std::optional<std::vector<ScaleData>>& ScaleDatas() const { return scaleDatas; }
 
-    static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIParticleScaler", Extends<Component>, ForTemplates);
-    }
+    static void Describe(auto& type) { type.Class("UIParticleScaler", Extends<Component>, ForTemplates); }
 
 private:
     void Awake() override;

@@ -33,7 +33,7 @@ public:
     bool update = true;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIFreeSizePanel", Extends<Component>);
+        type.Class("UIFreeSizePanel", Extends<Component>);
         type.Field("controlVertical", &UIFreeSizePanel::controlVertical);
         type.Field("upper", &UIFreeSizePanel::upper);
         type.Field("upperPivot", &UIFreeSizePanel::upperPivot);
@@ -67,13 +67,13 @@ public:
     EDirect direct = EDirect::Horizontal;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIFreeSizeGrid", Extends<Component>);
+        type.Class("UIFreeSizeGrid", Extends<Component>);
         type.Field("update", &UIFreeSizeGrid::update);
         type.Field("direct", &UIFreeSizeGrid::direct);
     }
     friend EnumType DescribeEnum(EDirect) {
         using enum EDirect;
-        return {"Com.Orvel.Framework.UIFreeSizeGrid.EDirect", {{"Horizontal", Horizontal}, {"Vertical", Vertical}}};
+        return {"UIFreeSizeGrid.EDirect", {{"Horizontal", Horizontal}, {"Vertical", Vertical}}};
     }
 
 private:

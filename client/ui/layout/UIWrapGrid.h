@@ -20,7 +20,7 @@ public:
     float extraGap = 100;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIWrapGrid", Extends<Component>);
+        type.Class("UIWrapGrid", Extends<Component>);
         type.Field("extraGap", &UIWrapGrid::extraGap, ForTemplates);
     }
 
@@ -48,7 +48,7 @@ public:
     Handle<toolkit::Panel> panel;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UISimpleWrapContent", Extends<Component>);
+        type.Class("UISimpleWrapContent", Extends<Component>);
         type.Field("scrollView", &UISimpleWrapContent::scrollView, ForTemplates);
         type.Field("distance", &UISimpleWrapContent::distance, ForTemplates);
         type.Field("panel", &UISimpleWrapContent::panel, ForTemplates);
@@ -64,7 +64,7 @@ public:
     Handle<toolkit::Panel> clipPanel;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIDragScrollViewFixCollider", Extends<Component>);
+        type.Class("UIDragScrollViewFixCollider", Extends<Component>);
         type.Field("clipPanel", &UIDragScrollViewFixCollider::clipPanel, ForTemplates);
     }
 

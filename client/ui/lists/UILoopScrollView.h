@@ -29,7 +29,7 @@ struct LoopScrollViewItem {
     std::string name;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.LoopScrollViewItem");
+        type.Class("LoopScrollViewItem");
         type.Field("obj", &LoopScrollViewItem::obj);
         type.Field("widget", &LoopScrollViewItem::widget);
         type.Field("index", &LoopScrollViewItem::index);
@@ -92,7 +92,7 @@ public:
     ObjectDelegate OnItemInit;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UILoopScrollView", Extends<Component>);
+        type.Class("UILoopScrollView", Extends<Component>);
         type.Field("dir", &UILoopScrollView::dir);
         type.Field("itemPrefab", &UILoopScrollView::itemPrefab);
         type.Field("headPrefab", &UILoopScrollView::headPrefab);
@@ -122,7 +122,7 @@ public:
     }
     friend EnumType DescribeEnum(EDir) {
         using enum EDir;
-        return {"Com.Orvel.Framework.UILoopScrollView.EDir",
+        return {"UILoopScrollView.EDir",
                 {{"Left_to_Right", Left_to_Right},
                  {"Right_to_Left", Right_to_Left},
                  {"Up_to_Down", Up_to_Down},

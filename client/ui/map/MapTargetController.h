@@ -12,7 +12,7 @@ namespace tarsk {
 /// starts again after one frame at rest.
 class MapTargetController final : public Component {
 public:
-    static void Describe(auto& type) { type.Class("Com.Orvel.Framework.MapTargetController", Extends<Component>); }
+    static void Describe(auto& type) { type.Class("MapTargetController", Extends<Component>); }
 
 private:
     void Start() override;
@@ -32,7 +32,7 @@ public:
     Color markColor{0, 0, 1, 0.5f};
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.StageItem", Extends<Component>);
+        type.Class("StageItem", Extends<Component>);
         type.Field("mainlineID", &StageItem::mainlineID);
         type.Field("customEvent", &StageItem::customEvent);
         type.Field("customPrefab", &StageItem::customPrefab);

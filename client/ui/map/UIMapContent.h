@@ -27,7 +27,7 @@ public:
     float gap = 10;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIMapContent", Extends<Component>);
+        type.Class("UIMapContent", Extends<Component>);
         type.Field("panel", &UIMapContent::panel, ForTemplates);
         type.Field("front", &UIMapContent::front, ForTemplates);
         type.Field("gap", &UIMapContent::gap, ForTemplates);

@@ -33,7 +33,7 @@ public:
     int accFrameCount = 5;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIMoveScene", Extends<Component>);
+        type.Class("UIMoveScene", Extends<Component>);
         type.Field("layers", &UIMoveScene::layers, ForTemplates);
         type.Field("layerRates", &UIMoveScene::layerRates, ForTemplates);
         type.Field("leftMax", &UIMoveScene::leftMax, ForTemplates);
@@ -46,7 +46,7 @@ public:
     }
     friend EnumType DescribeEnum(location) {
         using enum location;
-        return {"Com.Orvel.Framework.UIMoveScene.location", {{"mid", mid}, {"left", left}, {"right", right}}};
+        return {"UIMoveScene.location", {{"mid", mid}, {"left", left}, {"right", right}}};
     }
 
 private:

@@ -17,7 +17,7 @@ public:
     float scale = 2;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.UIScaleOnCenterChild", Extends<Component>);
+        type.Class("UIScaleOnCenterChild", Extends<Component>);
         type.Field("uiPanel", &UIScaleOnCenterChild::uiPanel);
         type.Field("center", &UIScaleOnCenterChild::center);
         type.Field("scaleDist", &UIScaleOnCenterChild::scaleDist);

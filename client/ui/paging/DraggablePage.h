@@ -15,8 +15,7 @@ namespace tarsk {
 /// moves only the current page shows.
 class DraggablePage final : public Component {
 public:
-    using initializeDelegete =
-        Delegate<"Com.Orvel.Framework.DraggablePage.initializeDelegete", bool(SceneObject* page, int index)>;
+    using initializeDelegete = Delegate<"DraggablePage.initializeDelegete", bool(SceneObject* page, int index)>;
 
     void ShowPage(int page);
     /// `forceRefresh` builds the pages afresh.
@@ -44,7 +43,7 @@ public:
     initializeDelegete initialize;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.DraggablePage", Extends<Component>);
+        type.Class("DraggablePage", Extends<Component>);
         type.Field("index", &DraggablePage::index);
         type.Field("duration", &DraggablePage::duration);
         type.Field("pageWidth", &DraggablePage::pageWidth);

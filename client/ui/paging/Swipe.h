@@ -10,7 +10,7 @@ namespace tarsk {
 class Swipe final : public Component {
 public:
     enum class EDirection { Up, Down, Left, Right };
-    using OnSwipeDelegate = Delegate<"Com.Orvel.Framework.Swipe.OnSwipeDelegate", void(EDirection direction)>;
+    using OnSwipeDelegate = Delegate<"Swipe.OnSwipeDelegate", void(EDirection direction)>;
 
     /// Screen pixels a second.
     float sensitive = 50;
@@ -18,14 +18,14 @@ public:
     OnSwipeDelegate onSwipe;
 
     static void Describe(auto& type) {
-        type.Class("Com.Orvel.Framework.Swipe", Extends<Component>);
+        type.Class("Swipe", Extends<Component>);
         type.Field("sensitive", &Swipe::sensitive);
         type.Field("interval", &Swipe::interval);
         type.Field("onSwipe", &Swipe::onSwipe);
     }
     friend EnumType DescribeEnum(EDirection) {
         using enum EDirection;
-        return {"Com.Orvel.Framework.Swipe.EDirection", {{"Up", Up}, {"Down", Down}, {"Left", Left}, {"Right", Right}}};
+        return {"Swipe.EDirection", {{"Up", Up}, {"Down", Down}, {"Left", Left}, {"Right", Right}}};
     }
 
 private:

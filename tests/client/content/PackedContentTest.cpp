@@ -4,9 +4,15 @@
 #include "client/content/ResManager.h"
 #include "client/core/ioo.h"
 #include "engine/base/Settings.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
+#include "engine/toolkit/BasicSprite.h"
+#include "engine/toolkit/Tweener.h"
 #include "tests/client/content/ContentTest.h"
+
+#include <nlohmann/json.hpp>
 
 namespace tarsk::test {
 namespace {
@@ -86,6 +92,42 @@ TEST_F(PackedContent, ATemplateLoadsWithTheBundlesItRefersTo) {
 
     resources->UnLoadAsset("ui/panel.prefab");
     EXPECT_EQ(manager->loadedAssetCount(), 0);
+}
+
+TEST_F(PackedContent, EveryComponentThatIsBoundGoesInATemplateAndIsMadeFromIt) {
+    // Only the abstract bases stay out, and the transform that every object has.
+    static_assert(std::is_abstract_v<Collider> && std::is_abstract_v<Renderer> &&
+                  std::is_abstract_v<toolkit::BasicSprite> && std::is_abstract_v<toolkit::Tweener>);
+    const std::set<std::string_view> outside{"Engine.Component", "Engine.Transform",    "Engine.Collider",
+                                             "Engine.Renderer",  "Toolkit.BasicSprite", "Toolkit.Tweener"};
+    nlohmann::json children = nlohmann::json::array();
+    std::vector<const TypeInfo*> components;
+    for (const TypeInfo* type : TypeInfo::All()) {
+        if (!type->IsA(TypeOf<Component>()) || outside.contains(type->name)) continue;
+        EXPECT_NE(type->addTo, nullptr) << type->name;
+        components.push_back(type);
+        children.push_back({{"name", type->name}, {"components", {{{"type", type->name}}}}});
+    }
+    Game("content/i6/ui/everything.prefab", nlohmann::json{{"name", "everything"}, {"children", children}}.dump());
+    PackAndStart();
+
+    Handle<Template> everything;
+    resources->LoadAssetAsync("ui/everything.prefab",
+                              [&](Asset* asset) { everything = dynamic_cast<Template*>(asset); });
+    Step(3);
+    ASSERT_TRUE(everything);
+    SceneObject& made = everything->Instantiate();
+    Step(2);
+    for (const TypeInfo* type : components) {
+        Transform* child = made.GetTransform().Find(type->name);
+        ASSERT_NE(child, nullptr) << type->name;
+        EXPECT_NE(child->Owner().FindComponent(*type), nullptr) << type->name;
+    }
+    // The program's own classes among them, and the engine's.
+    EXPECT_TRUE(std::ranges::any_of(components, [](const TypeInfo* type) { return type->name == "MsgBox"; }));
+    EXPECT_TRUE(std::ranges::any_of(components, [](const TypeInfo* type) { return type->name == "Engine.Camera"; }));
+    // Alone, a few say what they miss around them (a camera, a panel, a game's shader): theirs to say.
+    TakeErrors();
 }
 
 TEST_F(PackedContent, TheTextTableAndShaderListOfTheGameAreRead) {

@@ -1,5 +1,7 @@
 #include "client/core/ComponentUtils.h"
+#include "client/core/Const.h"
 #include "client/core/Debugger.h"
+#include "client/core/TimerManager.h"
 #include "client/core/ioo.h"
 #include "tests/client/core/CoreTest.h"
 
@@ -33,6 +35,31 @@ TEST_F(Locator, ADestroyedBootObjectIsLookedUpAgain) {
 TEST_F(Locator, AnObjectOfAnotherNameIsNotTheBootObject) {
     SceneObject::Create("Elsewhere").AddComponent<GameManager>();
     EXPECT_EQ(ioo::gameManager(), nullptr);
+}
+
+TEST_F(Locator, ATimerComponentThatTheSceneGaveTheBootObjectTicksItsTimersEachInterval) {
+    GameManager& boot = MakeBootObject();
+    EXPECT_EQ(ioo::timerManager(), nullptr) << "the boot adds none";
+    Const::Current().TimerInterval = 2;
+    auto& timers = boot.Owner().AddComponent<TimerManager>();
+    ASSERT_EQ(ioo::timerManager(), &timers);
+
+    const auto running = std::make_shared<TimerInfo>("running", nullptr);
+    const auto stopped = std::make_shared<TimerInfo>("stopped", nullptr);
+    const auto gone = std::make_shared<TimerInfo>("gone", nullptr);
+    stopped->stop = true;
+    for (const auto& timer : {running, stopped, gone, running}) timers.AddTimer(timer);
+    EXPECT_EQ(timers.TimerCount(), 3);
+    StepSeconds(3);
+    EXPECT_EQ(running->tick, 1);
+    gone->deleted = true;
+    StepSeconds(2);
+    EXPECT_EQ(running->tick, 2);
+    EXPECT_EQ(stopped->tick, 0);
+    EXPECT_EQ(timers.TimerCount(), 2);
+    timers.StopTimer();
+    StepSeconds(4);
+    EXPECT_EQ(running->tick, 2);
 }
 
 class LogFront : public CoreTest {};

@@ -138,6 +138,21 @@ TEST_F(NativeBridge, AFileAnswerSplitsAtTheFirstBarAndGoesToTheCallbackRegistere
     EXPECT_EQ(received.size(), 2u);
 }
 
+TEST_F(NativeBridge, OnlyTheInitAndLoginErrorAnswersAreLoggedAndAllAreDroppedWithoutTheFacade) {
+    StartWith("{}", "{}");
+    MakeAdapter();
+    for (const char* answer : {"OnInitBack", "OnLoginBack", "OnLoginErrorBack", "OnGotUserInfoBack", "OnLogoutBack",
+                               "OnSwitchAccountBack", "OnPayBack", "OnShareBack", "OnQuitBack", "OnMessageBoxBack"}) {
+        Answer(answer, "{\"code\": 7}");
+    }
+    std::vector<std::string> answers;
+    for (const std::string& line : Lines()) {
+        if (line.find("code\": 7") != std::string::npos) answers.push_back(line);
+    }
+    EXPECT_THAT(answers, ElementsAre("OnInitBack {\"code\": 7}", "PlatformAdapter.OnLoginErrorBack {\"code\": 7}"));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(NativeBridge, AnHttpAnswerSplitsAtTheFirstCodeAndDataMarkersAndTheLastExtraMarker) {
     using Answer = PlatformAdapter::HttpAnswer;
     const auto split = [](std::string_view text) { return PlatformAdapter::SplitHttpAnswer(text).value(); };
@@ -292,17 +307,6 @@ TEST_F(NativeBridge, InitRegistersEveryAnswerWithTheActivityInOrder) {
     EXPECT_EQ(engine::Preferences::Current().GetString("ADID"), "");
     Step();
     EXPECT_THAT(engine::Preferences::Current().GetString("ADID"), SizeIs(36));
-}
-
-TEST_F(NativeBridge, TheInitAndLoginErrorAnswersAreLoggedEvenWithoutAFacadeToHearThem) {
-    StartWith("{}");
-    MakeAdapter();
-    Answer("OnInitBack", R"({"ret":0})");
-    Answer("OnLoginErrorBack", R"({"GoogleErrorCode":"-5"})");
-    Answer("OnLoginBack", R"({"ret":0})");
-    EXPECT_THAT(Lines("OnInitBack"),
-                ElementsAre(R"(OnInitBack {"ret":0})", R"(PlatformAdapter.OnLoginErrorBack {"GoogleErrorCode":"-5"})"))
-        << "the other answers log nothing of their own";
 }
 
 TEST_F(NativeBridge, TheFacadeAnswersLocalQuestionsItself) {

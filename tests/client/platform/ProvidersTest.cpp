@@ -52,7 +52,7 @@ void ProvidersTest::SetUpTestSuite() {
         function GamesAnswer(success, message) note('games ' .. text(success) .. ' ' .. text(message)) end
         function GamesLogout(success, message) note('logout ' .. text(success) .. ' ' .. text(message)) end
         function Watch()
-            ioo.sdkManager.onLogin = DelegateFactory.SDKManager_OnLogin(function(ret)
+            ioo.sdkManager.onLogin = DelegateFactory.Com_Orvel_Framework_Manager_SDKManager_OnLogin(function(ret)
                 lastLogin = ret
                 note('login ' .. ret.platformType .. ' ' .. ret.openId)
             end)
@@ -62,7 +62,7 @@ void ProvidersTest::SetUpTestSuite() {
             local ret = lastLogin
             local form = '{"platform_type":' .. ret.platformType .. ',"orvel_id":"' .. ret.openId ..
                          '","orvel_token":"' .. ret.openKey .. '"}'
-            ioo.sdkManager:thirdPlatformLogin(form, DelegateFactory.SDKManager_JsonCallback(function(json)
+            ioo.sdkManager:thirdPlatformLogin(form, DelegateFactory.Com_Orvel_Framework_Manager_SDKManager_JsonCallback(function(json)
                 note('service ' .. json)
             end))
         end

@@ -2,7 +2,7 @@ import("Object")
 import("Component")
 import("Com.Orvel.Framework.Utils.ioo")
 import("Com.Orvel.Framework.Manager.UIManager")
-import("Com.Orvel.Framework.MsgBox")
+import("MsgBox")
 
 GameManager = {}
 function g_StaticLuaScript() return { "sys/Splash" } end

@@ -31,7 +31,7 @@ end
 local function serviceAccount(ret)
     local form = string.format('{"platform_type":%d,"orvel_id":"%s","orvel_token":"%s"}', ret.platformType,
         ret.openId, ret.openKey)
-    sdk():thirdPlatformLogin(form, DelegateFactory.SDKManager_JsonCallback(function(json)
+    sdk():thirdPlatformLogin(form, DelegateFactory.Com_Orvel_Framework_Manager_SDKManager_JsonCallback(function(json)
         local kqid = string.match(json, '"kqid":"?(%w+)')
         if kqid then status("Signed in: account " .. kqid) end
     end))
@@ -42,7 +42,7 @@ local previous = nil
 
 function ProvidersPanel.Watch()
     previous = sdk().onLogin
-    sdk().onLogin = DelegateFactory.SDKManager_OnLogin(function(ret)
+    sdk().onLogin = DelegateFactory.Com_Orvel_Framework_Manager_SDKManager_OnLogin(function(ret)
         if ret.platformType >= 51 then
             status("Signed in with " .. (ret.platformType == 51 and "Facebook" or "Google") .. "…")
             serviceAccount(ret)

@@ -24,7 +24,7 @@ local next = 1
 
 function StagePanel.OnInit()
     local go = StagePanel.gameObject
-    roles = Com.Orvel.Framework.Manager.RoleManager.Instance()
+    roles = RoleManager.Instance()
     music = Com.Orvel.Framework.Utils.ioo.musicManager
     roles:AddRolePanel(go:Child("role").transform)
     roles:ChangeRole(0, "01," .. dress)

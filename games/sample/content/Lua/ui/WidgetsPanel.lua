@@ -1,12 +1,12 @@
 -- The widget gallery: a list of a thousand entries, a carousel of pages, bars and counters, and a map strip, each
 -- under a tab.
 import("Label")
-import("Com.Orvel.Framework.UILoopScrollView")
-import("Com.Orvel.Framework.DraggablePage")
-import("Com.Orvel.Framework.UIProgressEx")
-import("Com.Orvel.Framework.UILabelEx")
-import("Com.Orvel.Framework.UICDSlider")
-import("Com.Orvel.Framework.StageItem")
+import("UILoopScrollView")
+import("DraggablePage")
+import("UIProgressEx")
+import("UILabelEx")
+import("UICDSlider")
+import("StageItem")
 import("CenterOnChild")
 
 WidgetsPanel = {}
