@@ -78,6 +78,10 @@ std::string BundleUtils::ResPath(std::string_view virtualPath, const std::option
 }
 
 bool BundleUtils::IsAssetExists(std::string_view bundlePath) {
+    // A bundle that an update or a download brought since the manifest was read is there all the same.
+    const std::string path(bundlePath);
+    if (const UpdateManager* update = UpdateManager::TryCurrent(); update && update->Exist(path)) return true;
+    if (const DownloadManager* downloads = ioo::FindDownloadManager(); downloads && downloads->Exist(path)) return true;
     const BundleManager* bundles = ioo::bundleManager();
     return bundles && bundles->ContainsResource(bundlePath);
 }

@@ -40,7 +40,8 @@ public:
     /// for the character files ("Moc/", "Mtn/", "Tex/"). Paths under "common/" and "Lua/" stay as they are. The case
     /// is kept.
     static std::string ResPath(std::string_view virtualPath, const std::optional<std::string>& tag = std::nullopt);
-    /// Whether any source of content has a bundle of that path, taken as it is.
+    /// Whether any source of content has a bundle of that path, taken as it is: the update's record, a finished
+    /// download, or the known names of the bundle manager.
     static bool IsAssetExists(std::string_view bundlePath);
     /// `table` becomes the JSON object in the file; it is emptied when the file is missing or holds anything else.
     static void LoadFile2Table(const std::string& filePath, engine::Json& table);

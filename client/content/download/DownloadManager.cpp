@@ -298,7 +298,8 @@ void DownloadManager::Clear() {
 
 void DownloadManager::AddToUpdatedFileList(const std::string& path, float progress,
                                            const WebDownloadHandler::CallbackError& cb) {
-    lists_->downloadedFilelist[path] = progress;
+    // The seven digits that the progress holds, and a whole file as 1, so that the list reads as it was meant.
+    lists_->downloadedFilelist[path] = progress >= 1 ? Json(1) : Json(std::stod(fmt::format("{:.7g}", progress)));
     if (progress == 1 || Now() - updatedFileSaveTime_ >= kSaveInterval) SaveDownloadedList(path, cb);
 }
 

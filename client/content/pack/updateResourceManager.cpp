@@ -57,12 +57,13 @@ void updateResourceManager::Init() {
 }
 
 double updateResourceManager::StopwatchMs() const {
-    if (!stopwatch_) return 0;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *stopwatch_).count();
+    // The application's real-time clock, so that a fixed step measures the download in frames.
+    return stopwatch_ ? (engine::Clock::Current().RealTime() - *stopwatch_) * 1000 : stoppedMs_;
 }
 
 void updateResourceManager::updateZipFile() {
-    stopwatch_ = std::chrono::steady_clock::now();
+    stopwatch_ = engine::Clock::Current().RealTime();
+    stoppedMs_ = 0;
     prevTime_ = 0;
     prevDownloadSize_ = 0;
     StartRoutine(ZipUpdate(GameConfig::Current().zipUrl, std::string(zipFileName)));
@@ -91,6 +92,8 @@ Routine updateResourceManager::ZipUpdate(std::string uri, std::string name) {
     handler_ = handler;
     request->Send();
     co_await Wait::Until([&] { return request->IsDone(); });
+    // Stopped, not reset: the time of the download is logged once its outcome is known.
+    stoppedMs_ = StopwatchMs();
     stopwatch_.reset();
 
     const int status = request->ResponseCode();

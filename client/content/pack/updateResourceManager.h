@@ -4,7 +4,6 @@
 #include "client/content/pack/UnzipJob.h"
 #include "client/content/pack/UpdateZip.h"
 
-#include <chrono>
 #include <memory>
 
 namespace tarsk::engine {
@@ -82,7 +81,10 @@ private:
     std::shared_ptr<DownloadHanlderFile> handler_;
     bool isPaused_ = false;
     Handle<UpdateZip> updateZipPanel_;
-    std::optional<std::chrono::steady_clock::time_point> stopwatch_;
+    /// The real time, in seconds, at which the running download started; none once it is done.
+    std::optional<double> stopwatch_;
+    /// The milliseconds of the last download once it is done.
+    double stoppedMs_ = 0;
     double prevTime_ = 0;
     std::int64_t prevDownloadSize_ = 0;
     float downloadSpd_ = 0;

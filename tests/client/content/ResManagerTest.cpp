@@ -1,6 +1,8 @@
 #include "client/content/ResManager.h"
 
 #include "client/content/BundleUtils.h"
+#include "client/content/download/DownloadManager.h"
+#include "client/content/update/UpdateManager.h"
 #include "client/core/native/Platform.h"
 #include "engine/render/ShaderSet.h"
 #include "engine/render/Texture.h"
@@ -77,6 +79,24 @@ TEST_F(Resources, TheTemporaryFolderFallsBackBesideThePersistentOneAndThenToTheD
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no temporary cache folder")));
     EXPECT_EQ(BundleUtils::TempCacheFrom("", ""), Platform::TempPath().value() + "/");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no temporary cache folder"), HasSubstr("no persistent")));
+}
+
+TEST_F(Resources, AResourceExistsInTheUpdateAFinishedDownloadOrTheManifest) {
+    ReplaceFile(BundleUtils::UpdateDataPath() + "updatedfiles.txt", R"({"i6/ui/updated.png": ["v2", 10]})");
+    ReplaceFile(BundleUtils::DownloadDataPath() + "downloadedfiles.txt",
+                R"({"i6/ui/fetched.png": 1, "i6/ui/half.png": 0.5})");
+    Facade({{"i6/ui/shipped.png", {}}});
+    UpdateManager::Instance()->Init({});
+    Boot().AddComponent<DownloadManager>().Init();
+
+    // Neither the update nor the download is among the known names until the next boot reads them.
+    EXPECT_FALSE(manager->ContainsResource("i6/ui/updated.png"));
+    EXPECT_FALSE(manager->ContainsResource("i6/ui/fetched.png"));
+    const std::pair<std::string, bool> cases[] = {
+        {"ui/updated.png", true}, {"ui/fetched.png", true}, {"ui/shipped.png", true},
+        {"ui/half.png", false},   {"ui/absent.png", false},
+    };
+    for (const auto& [path, exists] : cases) EXPECT_EQ(resources->ResExist(path), exists) << path;
 }
 
 TEST_F(Resources, AScriptFileIsReadFromItsBundleAndLeavesNothingBehind) {

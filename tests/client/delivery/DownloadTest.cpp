@@ -146,6 +146,26 @@ TEST_F(Downloads, AFileComesWholeResumesFromThePartAndCountsOnlyOnceInPlace) {
     EXPECT_THAT(again->events, ElementsAre("complete"));
 }
 
+TEST_F(Downloads, TheListHoldsAPartlyDownloadedFileInSevenDigitsAndAWholeOneAsOne) {
+    Serve(gate.Behaviour(payload_));
+    const Path list = Path(BundleUtils::DownloadDataPath()) / "downloadedfiles.txt";
+    const Path partial = Path(Target()) += ".temp";
+    auto result = Begin(std::string(kPath), static_cast<int>(payload_.size()));
+    ASSERT_TRUE(StepUntil([&] {
+        std::error_code missing;
+        return std::filesystem::file_size(partial, missing) == Gate::kFirstBytes;
+    }));
+    manager->Clear();
+    // 100000 of 600000 bytes.
+    EXPECT_EQ(engine::ToText(engine::ReadFile(list)), "{\n\t\"common/audios/big.ogg\": 0.1666667\n}");
+
+    gate.Open();
+    result = Begin(std::string(kPath), static_cast<int>(payload_.size()));
+    ASSERT_TRUE(StepUntil([&] { return result->done; }));
+    EXPECT_THAT(result->events, Contains("complete"));
+    EXPECT_EQ(engine::ToText(engine::ReadFile(list)), "{\n\t\"common/audios/big.ogg\": 1\n}");
+}
+
 // Whatever the server does wrong, no file that differs from the server's is ever put in place.
 TEST_F(Downloads, AMisbehavingServerNeverLeavesABadFileInPlace) {
     struct Case {

@@ -127,6 +127,45 @@ TEST_F(ResourcePack, LeavingTheGameWhileThePackStallsStartsItAgainFromTheBytesOn
     TakeErrors();
 }
 
+TEST_F(ResourcePack, ASucceededDownloadLogsTheSecondsItTook) {
+    constexpr std::size_t kFirst = 4096;
+    const Path v1 = Pack(1, true, {}, true);
+    const Path v2 = Pack(2, true, {}, true);
+    options.package = v1 / "package";
+    Start();
+    const std::string pack = engine::ToText(engine::ReadFile(v2 / "server/pack/android.zip"));
+    ASSERT_GT(pack.size(), kFirst);
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    HttpServer http;
+    // The reply sends its first bytes, then the rest once the test lets it.
+    http.Get("/pack/android.zip", [&](const httplib::Request&, httplib::Response& reply) {
+        reply.set_content_provider(pack.size(), "application/zip",
+                                   [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                       if (offset == 0) return sink.write(pack.data(), kFirst);
+                                       std::unique_lock wait(mutex);
+                                       opened.wait_for(wait, std::chrono::seconds(30), [&] { return open; });
+                                       return sink.write(pack.data() + offset, pack.size() - offset);
+                                   });
+    });
+    http.Start();
+    GameConfig::Current().zipUrl = http.Url("/pack/");
+    SceneObject& object = Make(R"({"name": "GameManager", "components": [{"type": "GameManager"}]})");
+    Step();
+    object.GetComponent<GameManager>()->checkUpdateZip();
+    ASSERT_TRUE(StepUntil(
+        [&] { return std::filesystem::exists(PackFile()) && std::filesystem::file_size(PackFile()) == kFirst; }));
+    StepSeconds(2.5);
+    {
+        const std::lock_guard lock(mutex);
+        open = true;
+    }
+    opened.notify_all();
+    ASSERT_TRUE(StepUntil([] { return ioo::bundleManager() != nullptr; }));
+    EXPECT_THAT(Logged(), Contains(HasSubstr("[DOWNLOAD] succeed, download time:2s")));
+}
+
 TEST_F(ResourcePack, EveryThirdFailedDownloadAsksThePlayerAndAnErrorPageNeverReachesThePackFile) {
     const Path v1 = Pack(1, true, {}, true);
     options.package = v1 / "package";
