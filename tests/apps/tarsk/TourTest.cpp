@@ -45,15 +45,17 @@ const std::string kReward = Tap(375, 537), kStage = Tap(231, 647), kMap = Tap(51
 const std::string kUpdate = Tap(375, 767), kDownload = Tap(375, 1047), kContentBack = Tap(375, 1207),
                   kTools = Tap(647, 57);
 const std::string kGuest = Tap(375, 498), kAccountClose = Tap(375, 969);
+const std::string kMapPause = Tap(285, 1278), kMapResume = Tap(375, 777), kMapOldFilm = Tap(459, 1278);
+const std::string kPagesTab = Tap(291, 168), kBarsTab = Tap(459, 168), kStripTab = Tap(630, 168);
 // The account screens' confirmation, the announcement's box and the question before the game quits.
 const std::string kConfirmGuest = Tap(510, 789), kAnnouncementOk = Tap(375, 807), kQuitOk = Tap(510, 807);
 const std::string kBack = R"("key": "back")";
 
-/// The whole sample as a player meets it, in three starts of the client over one data folder. Network steps get a few
+/// The whole sample as a player meets it, in two starts of the client over one data folder. Network steps get a few
 /// seconds of frames: the client's clock is fixed, but the servers answer in real time.
 const std::vector<Visit> kTour = {
-    {"first run",
-     1500,
+    {"first-run",
+     1700,
      {
          // The splash shows its logo for half a second and then the health notice, while the pack comes.
          {1, "", "GameManager.Awake", "splash"},
@@ -75,23 +77,29 @@ const std::vector<Visit> kTour = {
          {890, kStage, "CallLua StagePanel.OnInit", "stage"},
          {960, kBack, "CallLua StagePanel.Destroy", ""},
          {990, kMap, "CallLua MapPanel.OnInit", "map"},
-         {1050, kBack, "CallLua MapPanel.Destroy", ""},
-         {1080, kWidgets, "LoopScrollView Init list count:1000", "widgets"},
-         {1130, kBack, "CallLua WidgetsPanel.Destroy", ""},
-         {1160, kConnect, "CallLua ProvidersPanel.OnInit", "connect"},
-         {1200, kBack, "CallLua ProvidersPanel.Destroy", ""},
-         {1230, kReward, "CallLua RewardPanel.OnInit", "reward"},
-         {1270, kBack, "CallLua RewardPanel.Destroy", ""},
-         {1300, kSettings, "CallLua DialogPanel.OnInit", "settings"},
-         {1340, kBack, "CallLua DialogPanel.Destroy", ""},
-         {1370, kTips, "", "tips"},
-         {1385, kLeave, "", "leave"},
-         {1420, kBack, "HideCallback 0", ""},
-         {1430, R"("pause": true)", "OnApplicationPause True", ""},
-         {1440, R"("pause": false)", "OnApplicationPause False", ""},
-         {1450, R"("reachability": "mobile")", "OnNetStatusChanged MobileData", ""},
-         {1470, R"("reachability": "wifi")", "OnNetStatusChanged Wifi", "home-again"},
-         {1499, "", "OnApplicationQuit", ""},
+         {1050, kMapPause, "LUA: animation event opened from MapPause", "map-paused"},
+         {1090, kMapResume, "", ""},
+         {1110, kMapOldFilm, "", "map-old-film"},
+         {1150, kBack, "CallLua MapPanel.Destroy", ""},
+         {1180, kWidgets, "LoopScrollView Init list count:1000", "widgets"},
+         {1230, kPagesTab, "", "widgets-pages"},
+         {1260, kBarsTab, "", "widgets-bars"},
+         {1290, kStripTab, "", "widgets-strip"},
+         {1320, kBack, "CallLua WidgetsPanel.Destroy", ""},
+         {1350, kConnect, "CallLua ProvidersPanel.OnInit", "connect"},
+         {1390, kBack, "CallLua ProvidersPanel.Destroy", ""},
+         {1420, kReward, "CallLua RewardPanel.OnInit", "reward"},
+         {1460, kBack, "CallLua RewardPanel.Destroy", ""},
+         {1490, kSettings, "CallLua DialogPanel.OnInit", "settings"},
+         {1530, kBack, "CallLua DialogPanel.Destroy", ""},
+         {1560, kTips, "", "tips"},
+         {1575, kLeave, "", "leave"},
+         {1610, kBack, "HideCallback 0", ""},
+         {1620, R"("pause": true)", "OnApplicationPause True", ""},
+         {1630, R"("pause": false)", "OnApplicationPause False", ""},
+         {1640, R"("reachability": "mobile")", "OnNetStatusChanged MobileData", ""},
+         {1660, R"("reachability": "wifi")", "OnNetStatusChanged Wifi", "home-again"},
+         {1699, "", "OnApplicationQuit", ""},
      }},
     {"restart",
      600,
@@ -130,7 +138,7 @@ std::vector<std::string> UnexpectedComplaints(const std::string& output) {
 }
 
 /// The sample played through by the real programs against `tarsk-services` on free loopback ports. The screens it
-/// passes through are kept in the build's "tour" folder, numbered in the order of the tour.
+/// passes through are kept in the build's "tour" folder, numbered in the order of the tour, with each run's log.
 class Tour : public Test {
 protected:
     void SetUp() override {
@@ -224,7 +232,7 @@ protected:
         const ProgramRun run = RunProgram("tarsk", {"--package", folder / "out/package", "--data", folder / "data",
                                                     "--headless", "--fixed-step", "--size", "750x1334", "--frames",
                                                     std::to_string(visit.frames), "--input", folder / "input.jsonl"});
-        folder.Write(fmt::format("{}.log", visit.name), run.output);
+        ReplaceFile(shots / fmt::format("{}.log", visit.name), run.output);
         EXPECT_EQ(run.exitStatus, 0) << visit.name << "\n" << run.output;
         std::size_t from = 0;
         for (const Step& step : visit.steps) {
