@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 namespace tarsk::test {
 namespace {
@@ -116,23 +115,15 @@ const std::vector<Visit> kTour = {
      }},
 };
 
-/// Lines that a good tour logs all the same, each with its reason.
-const std::vector<std::regex> kExpectedComplaints = {};
-
-/// The tour's own lines: what the client wrote as a warning or an error, and whatever a sanitizer or a script's
-/// failure printed.
-bool IsComplaint(const std::string& line) {
-    return line.starts_with("Warning:") || line.starts_with("Error:") || Contains(line, "runtime error") ||
-           Contains(line, "Sanitizer") || Contains(line, "stack traceback");
-}
-
-std::vector<std::string> UnexpectedComplaints(const std::string& output) {
+/// What the client or the services wrote as a warning or an error, and whatever a sanitizer or a script's failure
+/// printed. A good tour writes none of it: no step takes a wrong turn, and every server answers.
+std::vector<std::string> Complaints(const std::string& output) {
     std::vector<std::string> found;
     for (const std::string& line : Split(output, '\n')) {
-        if (!IsComplaint(line)) continue;
-        const bool expected = std::ranges::any_of(
-            kExpectedComplaints, [&](const std::regex& known) { return std::regex_search(line, known); });
-        if (!expected) found.push_back(line);
+        if (line.starts_with("Warning:") || line.starts_with("Error:") || Contains(line, "runtime error") ||
+            Contains(line, "Sanitizer") || Contains(line, "stack traceback")) {
+            found.push_back(line);
+        }
     }
     return found;
 }
@@ -154,7 +145,7 @@ protected:
         if (services) {
             const ProgramRun run = services->Stop();
             EXPECT_EQ(run.exitStatus, 0) << run.output;
-            EXPECT_THAT(UnexpectedComplaints(run.output), IsEmpty()) << "in the services' output";
+            EXPECT_THAT(Complaints(run.output), IsEmpty()) << "in the services' output";
         }
     }
 
@@ -243,7 +234,7 @@ protected:
                 << run.output.substr(from);
             from = at + step.awaited.size();
         }
-        EXPECT_THAT(UnexpectedComplaints(run.output), IsEmpty()) << visit.name;
+        EXPECT_THAT(Complaints(run.output), IsEmpty()) << visit.name;
     }
 
     TempFolder folder;
