@@ -44,6 +44,7 @@ const std::string kReward = Tap(375, 537), kStage = Tap(231, 647), kMap = Tap(51
 const std::string kUpdate = Tap(375, 767), kDownload = Tap(375, 1047), kContentBack = Tap(375, 1207),
                   kTools = Tap(647, 57);
 const std::string kGuest = Tap(375, 498), kAccountClose = Tap(375, 969);
+const std::string kStageBack = Tap(85, 67);
 const std::string kMapPause = Tap(285, 1278), kMapResume = Tap(375, 777), kMapOldFilm = Tap(459, 1278);
 const std::string kPagesTab = Tap(291, 168), kBarsTab = Tap(459, 168), kStripTab = Tap(630, 168);
 // The account screens' confirmation, the announcement's box and the question before the game quits.
@@ -74,7 +75,7 @@ const std::vector<Visit> kTour = {
          {820, kAnnouncementOk, "HideCallback 1", "signed-in"},
          {860, kAccountClose, "CallLua AccountPanel.Destroy", ""},
          {890, kStage, "CallLua StagePanel.OnInit", "stage"},
-         {960, kBack, "CallLua StagePanel.Destroy", ""},
+         {960, kStageBack, "CallLua StagePanel.Destroy", ""},
          {990, kMap, "CallLua MapPanel.OnInit", "map"},
          {1050, kMapPause, "LUA: animation event opened from MapPause", "map-paused"},
          {1090, kMapResume, "", ""},
