@@ -47,6 +47,8 @@ void ProgressBar::Show() {
         const Vector2 size =
             Horizontal() ? Vector2(fullSize_->x * value_, fullSize_->y) : Vector2(fullSize_->x, fullSize_->y * value_);
         foreground->SetDimensions(RoundToInt(size.x), RoundToInt(size.y));
+        // A widget keeps a size of two pixels at the least, which an empty bar must not show.
+        foreground->SetEnabled(value_ > 0);
     }
     if (thumb) {
         const Rect area = FullRect(*foreground);

@@ -15,7 +15,7 @@ cat >"$work/game/settings.json" <<'JSON'
   "fonts": { "resources/Fonts/ui.ttc": "Noto Sans CJK SC" } }
 JSON
 label() { # NAME Y SIZE HEIGHT COLOUR TEXT
-    printf '{ "name": "%s", "position": [0, %s, 0], "components": [ { "type": "Label", "font": "Fonts/ui.ttc", "fontSize": %s, "width": 540, "height": %s, "alignment": "Center", "depth": 2, "color": "%s", "text": "%s" } ] }' "$@"
+    printf '{ "name": "%s", "position": [0, %s, 0], "components": [ { "type": "Label", "font": "Fonts/ui.ttc", "fontSize": %s, "width": 560, "height": %s, "alignment": "Center", "depth": 2, "color": "%s", "text": "%s" } ] }' "$@"
 }
 cat >"$work/game/resources/FirstScene.prefab" <<JSON
 { "name": "FirstScene", "children": [ { "name": "UI Root", "components": [ { "type": "Root" } ], "children": [
@@ -23,8 +23,8 @@ cat >"$work/game/resources/FirstScene.prefab" <<JSON
   { "name": "notice", "components": [ { "type": "Panel" },
       { "type": "TextureWidget", "mainTexture": "backdrop.png", "width": 750, "height": 1334 } ],
     "children": [
-      $(label heading -70 34 48 "#367868" "Play well, play healthy"),
-      $(label lines -240 25 230 "#4a5a55" "Say no to harmful games and to pirated copies.\\nGuard your account and beware of scams.\\nA little play refreshes; too much tires the body.\\nKeep to a sensible time and enjoy a healthy life.")
+      $(label heading -100 34 48 "#367868" "Play well, play healthy"),
+      $(label lines -245 24 230 "#4a5a55" "Say no to harmful games and to pirated copies.\\nGuard your account and beware of scams.\\nA little play refreshes; too much tires the body.\\nKeep to a sensible time and enjoy a healthy life.")
     ] } ] } ] }
 JSON
 "$bin/tarsk-pack" "$work/game" --out "$work/out" >/dev/null

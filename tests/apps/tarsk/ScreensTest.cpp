@@ -48,18 +48,18 @@ protected:
 };
 
 TEST_F(SampleScreens, ThePlayerGoesThroughLayersQueuedBoxesAndTheBackKey) {
-    const ProgramRun run = Play(R"({"frame": 40, "tap": [375, 767]}
+    const ProgramRun run = Play(R"({"frame": 40, "tap": [375, 537]}
 {"frame": 60, "key": "back"}
-{"frame": 80, "tap": [375, 891]}
+{"frame": 80, "tap": [231, 959]}
 {"frame": 100, "key": "back"}
-{"frame": 120, "tap": [375, 1139]}
-{"frame": 135, "tap": [375, 767]}
+{"frame": 120, "tap": [375, 1087]}
+{"frame": 135, "tap": [375, 537]}
 {"frame": 150, "key": "back"}
-{"frame": 170, "tap": [375, 767]}
+{"frame": 170, "tap": [375, 537]}
 {"frame": 190, "tap": [375, 943]}
 {"frame": 210, "tap": [375, 807]}
 {"frame": 230, "tap": [375, 807]}
-{"frame": 260, "tap": [375, 1139]}
+{"frame": 260, "tap": [375, 1087]}
 {"frame": 280, "tap": [510, 807]}
 )",
                                 400);

@@ -8,8 +8,8 @@ namespace {
 
 using namespace engine;
 
-/// The sample's stage played by the real client: the title opens it, a tap changes the dress, and the show runs on
-/// its own clock from there. Screenshots are read back at pixels from the top left.
+/// The sample's stage played by the real client: the home screen's "Stage" opens it, a tap changes the dress, and the
+/// show runs on its own clock from there. Screenshots are read back at pixels from the top left.
 class SampleStage : public Test {
 protected:
     void SetUp() override {
@@ -20,7 +20,7 @@ protected:
 
     /// Opens the stage at frame 40, taps it at frame 300, and shoots the frames given.
     ProgramRun Play(const std::vector<int>& shots, int frames) {
-        std::string input = R"({"frame": 40, "tap": [375, 167]})"
+        std::string input = R"({"frame": 40, "tap": [231, 647]})"
                             "\n"
                             R"({"frame": 300, "tap": [375, 1000]})"
                             "\n";

@@ -51,13 +51,14 @@ TEST_P(SampleLook, TheHomeScreenFillsTheScreenWithItsCardButtonsAndText) {
     const bool taller = height * 750 > width * 1334;
     EXPECT_EQ(ui->UIRoot()->fitWidth, taller) << "a screen taller than the design shows its whole width";
     EXPECT_EQ(ui->UIRoot()->fitHeight, !taller);
-    EXPECT_THAT(PixelAt(200, -100), Looks(Hex("#e0894a"))) << "daily reward";
-    EXPECT_THAT(PixelAt(200, -224), Looks(Hex("#3fa7a0"))) << "settings";
-    EXPECT_THAT(PixelAt(200, -348), Looks(Hex("#2f3b57"))) << "tips";
-    EXPECT_THAT(PixelAt(-290, 170), Looks(Hex("#1f2a44"))) << "the card";
-    EXPECT_TRUE(Shows({-110, 470, 220, 60}, Hex("#f2c879"))) << "the title's letters";
+    EXPECT_THAT(PixelAt(200, 130), Looks(Hex("#e0894a"))) << "daily reward";
+    EXPECT_THAT(PixelAt(-200, -292), Looks(Hex("#3fa7a0"))) << "settings";
+    EXPECT_THAT(PixelAt(200, -292), Looks(Hex("#2f3b57"))) << "tips";
+    EXPECT_THAT(PixelAt(-200, 20), Looks(Hex("#2a3553"))) << "the stage";
+    EXPECT_THAT(PixelAt(-290, 340), Looks(Hex("#1f2a44"))) << "the card";
+    EXPECT_TRUE(Shows({-110, 555, 220, 60}, Hex("#f2c879"))) << "the title's letters";
     // Small letters drawn larger than their design size blur, and only come close to their colour.
-    EXPECT_TRUE(Shows({-200, 40, 400, 24}, Hex("#7f8aa6"), 0.2f)) << "the Korean and Chinese line";
+    EXPECT_TRUE(Shows({-200, 374, 400, 24}, Hex("#7f8aa6"), 0.2f)) << "the Korean and Chinese line";
     // The screen's edges show the home screen's own background, wherever the design ends on this screen.
     const float top = static_cast<float>(ActiveHeight()) / 2 - 2;
     const float side = static_cast<float>(options.width) * ActiveHeight() / options.height / 2 - 2;
@@ -69,8 +70,8 @@ TEST_P(SampleLook, TheHomeScreenFillsTheScreenWithItsCardButtonsAndText) {
 }
 
 TEST_P(SampleLook, APopupDimsTheScreenBeneathIt) {
-    const Color card = PixelAt(-290, 170);
-    TapAt(0, -100);
+    const Color card = PixelAt(-290, 340);
+    TapAt(0, 130);
     ASSERT_TRUE(StepUntil([&] { return ui->HasLayer("RewardPanel"); }));
     StepSeconds(0.5);
     EXPECT_THAT(PixelAt(150, -276), Looks(Hex("#e0894a"))) << "claim";

@@ -99,6 +99,23 @@ TEST_F(Controls, ASliderTakesTheValueWhereTheFingerIsAndSnapsToItsSteps) {
     EXPECT_FLOAT_EQ(slider.Value(), 0);
 }
 
+TEST_F(Controls, ABarThatIsNotFilledShowsItsForegroundInProportionAndNoneOfItWhenEmpty) {
+    auto& bar = Add<ProgressBar>("blue", {0, 0}, R"("width": 100, "height": 20)");
+    bar.foregroundWidget =
+        &AddSprite(bar.Owner(), "yellow", {-50, 0}, R"("width": 100, "height": 20, "depth": 1, "pivot": "Left")");
+    bar.SetValue(0.5f);
+    Step();
+    EXPECT_THAT(At(-45, 0), Looks(kYellow));
+    EXPECT_THAT(At(5, 0), Looks(kBlue));
+
+    bar.SetValue(0);
+    Step();
+    EXPECT_THAT(At(-49, 0), Looks(kBlue));
+    bar.SetValue(0.2f);
+    Step();
+    EXPECT_THAT(At(-45, 0), Looks(kYellow)) << "filling again";
+}
+
 TEST_F(Controls, AGridLaysItsVisibleChildrenOutInRowsOfCells) {
     SceneObject& holder = SceneObject::Create("grid", &panel->GetTransform());
     for (const char* name : {"e", "b", "hidden", "d", "a", "c"}) SceneObject::Create(name, &holder.GetTransform());

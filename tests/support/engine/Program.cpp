@@ -8,14 +8,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string_view>
 
 extern char** environ;
 
 namespace tarsk::test {
+namespace {
 
-ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments) {
+struct Started {
+    pid_t child = -1;
+    /// The reading end of the pipe that takes its standard output and standard error.
+    int output = -1;
+};
+
+Started Start(const std::string& name, const std::vector<std::string>& arguments) {
     const std::string program = ProgramFolder() / name;
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -44,29 +52,86 @@ ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& a
     for (std::string& setting : settings) environment.push_back(setting.data());
     environment.push_back(nullptr);
 
-    pid_t child = 0;
-    const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment.data());
+    Started started;
+    const int failure =
+        posix_spawn(&started.child, program.c_str(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
     if (failure != 0) {
         ::close(pipe[0]);
         throw engine::Error("cannot start {}: {}", program, std::strerror(failure));
     }
+    started.output = pipe[0];
+    return started;
+}
 
-    ProgramRun run;
+/// Calls `take` with each piece of output until the program closes its end.
+void ReadAll(int output, const auto& take) {
     char buffer[4096];
-    for (ssize_t count; (count = ::read(pipe[0], buffer, sizeof buffer)) != 0;) {
+    for (ssize_t count; (count = ::read(output, buffer, sizeof buffer)) != 0;) {
         if (count > 0)
-            run.output.append(buffer, static_cast<std::size_t>(count));
+            take(std::string_view(buffer, static_cast<std::size_t>(count)));
         else if (errno != EINTR)
             break;
     }
-    ::close(pipe[0]);
+    ::close(output);
+}
+
+int Wait(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments) {
+    const Started started = Start(name, arguments);
+    ProgramRun run;
+    ReadAll(started.output, [&](std::string_view piece) { run.output.append(piece); });
+    run.exitStatus = Wait(started.child);
     return run;
+}
+
+BackgroundProgram::BackgroundProgram(const std::string& name, const std::vector<std::string>& arguments) {
+    const Started started = Start(name, arguments);
+    child_ = started.child;
+    output_ = started.output;
+    reader_ = std::thread([this] { Read(); });
+}
+
+BackgroundProgram::~BackgroundProgram() {
+    Stop();
+}
+
+void BackgroundProgram::Read() {
+    ReadAll(output_, [this](std::string_view piece) {
+        const std::lock_guard lock(mutex_);
+        run_.output.append(piece);
+        changed_.notify_all();
+    });
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
+    changed_.notify_all();
+}
+
+std::string BackgroundProgram::WaitFor(const std::string& text, std::chrono::seconds limit) {
+    std::unique_lock lock(mutex_);
+    const bool seen =
+        changed_.wait_for(lock, limit, [&] { return ended_ || run_.output.find(text) != std::string::npos; });
+    return seen && run_.output.find(text) != std::string::npos ? run_.output : std::string();
+}
+
+ProgramRun BackgroundProgram::Stop() {
+    if (!stopped_) {
+        stopped_ = true;
+        ::kill(child_, SIGTERM);
+        reader_.join();
+        run_.exitStatus = Wait(child_);
+    }
+    const std::lock_guard lock(mutex_);
+    return run_;
 }
 
 } // namespace tarsk::test

@@ -23,7 +23,7 @@ protected:
         Boot(packed_->Root() / "package");
         ASSERT_TRUE(StepUntil([&] { return ui->HasLayer("MainUIPanel"); }));
         Step(3);
-        TapAt(0, 605);
+        TapAt(-144, -84);
         ASSERT_TRUE(StepUntil([&] { return ui->HasLayer("WidgetsPanel"); }));
         Step(3);
         gallery = ui->GetLayer(ui->LayerCount() - 1);

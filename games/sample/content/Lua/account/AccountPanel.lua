@@ -1,6 +1,6 @@
 -- The account window: sign in as a guest or with an account through the account screens, see the service's
 -- announcement once signed in, buy the starter pack in the sandbox store and sign out. It opens from the home screen's
--- footer.
+-- Account button.
 import("Com.Orvel.Framework.Manager.SDKManager")
 import("Com.Orvel.Framework.Manager.CustomLoginRet")
 import("Com.Orvel.Framework.Manager.CustomPayRet")
@@ -43,8 +43,9 @@ function AccountPanel.OnAnnounce(json)
     if title then Screens.ask(Screens.notice, title, content) end
 end
 
--- Called once the client is ready: the facade's results come here from then on.
-function AccountPanel.Start()
+-- Called once the scripts are ready: the facade's results come here from then on, and a player who signed in last
+-- time is signed in again from the recent login, as the account screens keep it.
+function AccountPanel.Ready()
     local facade = sdk()
     facade.onLogin = function(ret)
         signedIn = true
@@ -56,6 +57,8 @@ function AccountPanel.Start()
     facade.onRecharge = function(ret)
         Screens.ui():PopMsg("Bought " .. tostring(ret.productID) .. " in the sandbox store", 0)
     end
+    local recent = facade.CurrentLoginSDKType
+    if recent == GUEST or recent == ACCOUNT then facade:chooseSDK(recent, 0) end
 end
 
 function AccountPanel.Open()

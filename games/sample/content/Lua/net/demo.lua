@@ -7,8 +7,8 @@ local NetworkManager = Com.Orvel.Framework.Net.NetworkManager
 local ioo = Com.Orvel.Framework.Utils.ioo
 
 NetDemo = {}
-NetDemo.host = '127.0.0.1'
-NetDemo.port = 7401
+NetDemo.host = SampleHosts.game
+NetDemo.port = SampleHosts.gamePort
 
 local SET_KEY = 1
 local HELLO = 300

@@ -59,7 +59,7 @@ function Screens.ask(template, title, text, done)
 end
 
 function g_StaticLuaScript()
-    return { "sys/Splash", "sys/GlobalString", "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel",
+    return { "net/Hosts", "sys/Splash", "sys/GlobalString", "ui/MainUIPanel", "ui/RewardPanel", "ui/DialogPanel", "ui/StagePanel",
              "ui/WidgetsPanel", "ui/GallerySparks", "map/MapPanel", "net/demo", "account/AccountPanel",
              "ui/ProvidersPanel",
              "delivery/Version", "ui/DeliveryPanel" }
@@ -69,7 +69,7 @@ function GameManager.OnInitOK()
     Splash.Then(function()
         Screens.ui():CreateLayer(Screens.home, false)
         NetDemo.Start()
-        AccountPanel.Start()
+        AccountPanel.Ready()
     end)
 end
 

@@ -10,8 +10,7 @@ import("InputField")
 
 DeliveryPanel = {}
 
--- The content servers of `./run`, on loopback.
-local server = "http://127.0.0.1:7402/"
+local server = SampleHosts.content
 local extra = "common/audios/voice/greeting.wav"
 
 local function child(path)
@@ -58,6 +57,7 @@ local function download()
         show("download", "Failed (" .. code .. "): " .. message, 0)
     end, function()
         show("download", string.format("Downloaded, %d KB", math.floor(size / 1024)), 1)
+        print("downloaded " .. extra)
     end)
 end
 

@@ -1,4 +1,5 @@
--- The home screen: the daily reward, the settings, a few tips and the way out.
+-- The home screen: the daily reward, a button for each of the sample's screens, the settings, a few tips and the way
+-- out.
 MainUIPanel = {}
 
 local tips = {
@@ -13,9 +14,9 @@ function MainUIPanel.OnInit()
     Screens.onTap(go, "btnWidgets", function() Screens.ui():CreateLayer(Screens.widgets, false) end)
     Screens.onTap(go, "btnSettings", function() Screens.ui():CreateLayer(Screens.settings, true) end)
     Screens.onTap(go, "btnProviders", function() Screens.ui():CreateLayer(Screens.providers, true) end)
-    Screens.onTap(go, "title", function() Screens.ui():CreateLayer(Screens.stage, false) end)
-    Screens.onTap(go, "subtitle", function() Screens.ui():CreateLayer(Screens.map, false) end)
-    Screens.onTap(go, "footer", function() AccountPanel.Open() end)
+    Screens.onTap(go, "btnStage", function() Screens.ui():CreateLayer(Screens.stage, false) end)
+    Screens.onTap(go, "btnMap", function() Screens.ui():CreateLayer(Screens.map, false) end)
+    Screens.onTap(go, "btnAccount", function() AccountPanel.Open() end)
     Screens.onTap(go, "btnContent", function() Screens.ui():CreateLayer(Screens.delivery, false) end)
     Screens.onTap(go, "btnTip", function()
         for _, text in ipairs(tips) do Screens.ui():PopMsg(text, 0) end

@@ -38,6 +38,7 @@ function StagePanel.OnInit()
         roles:ChangeRole(0, "01," .. dress)
         music:PlaySound(nil, "sfx/click.wav", function(length) print("the cue lasts " .. length) end)
     end)
+    Screens.onTap(go, "btnBack", function() Screens.ui():Backward(go) end)
 end
 
 function StagePanel.Tick(deltaTime)
