@@ -1,5 +1,6 @@
 #include "client/account/screens/LoginPage.h"
 #include "client/account/store/BrowserForTessel.h"
+#include "client/content/BundleManager.h"
 #include "client/core/GameConfig.h"
 #include "client/platform/WebViewBrowser.h"
 #include "engine/application/Application.h"
@@ -39,6 +40,7 @@ protected:
 };
 
 TEST_F(Browser, APageShowsOverTheGameWhichTakesNoInputUntilThePageClosesItself) {
+    const int loaded = ioo::bundleManager()->loadedAssetCount();
     TapOn("btnForgotPhone");
     ASSERT_EQ(Views().size(), 1u);
     WebView& view = *Views().front();
@@ -62,6 +64,7 @@ TEST_F(Browser, APageShowsOverTheGameWhichTakesNoInputUntilThePageClosesItself) 
     EXPECT_TRUE(Views().empty());
     EXPECT_THAT(messages, ElementsAre("tarsk://close"));
     EXPECT_FALSE(InputHeld());
+    EXPECT_EQ(ioo::bundleManager()->loadedAssetCount(), loaded) << "the view's template goes with the view";
 }
 
 TEST_F(Browser, ItsOwnCloseControlCleansTheCacheAndGivesTheInputBackOnlyWhenTheLastViewIsGone) {
