@@ -5,6 +5,7 @@
 #include "client/core/GameConfig.h"
 #include "client/core/ioo.h"
 #include "client/platform/SDKManager.h"
+#include "client/platform/WebViewWatchDog.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/device/Activity.h"
@@ -37,12 +38,19 @@ void OnMessage(engine::WebView* view, const engine::WebView::Message& message) {
 
 void WebViewBrowser::OpenURL(const std::string& url) {
     SceneObject* made = nullptr;
+    // The load's reference is this call's until the view's watchdog takes it over.
+    bool holding = false;
     try {
         ResManager* resources = ioo::resManager();
         if (!resources) throw Error("there is no resource manager");
         auto* prototype = dynamic_cast<engine::Template*>(resources->LoadAsset(kTemplate));
+        holding = true;
         if (!prototype) throw Error("{} is no scene object template", kTemplate);
         made = &prototype->Instantiate();
+        auto* watchDog = made->GetComponent<WebViewWatchDog>();
+        if (!watchDog) throw Error("{} has no watchdog", kTemplate);
+        watchDog->SetTemplate(std::string(kTemplate));
+        holding = false;
         auto* view = made->GetComponent<engine::WebView>();
         if (!view) throw Error("{} has no web view", kTemplate);
         view->url = url;
@@ -53,6 +61,7 @@ void WebViewBrowser::OpenURL(const std::string& url) {
         view->Load();
     } catch (const std::exception& failure) {
         if (made) made->Destroy();
+        if (ResManager* resources = ioo::resManager(); holding && resources) resources->UnLoadAsset(kTemplate);
         engine::Log::Error("Can not open webview {}", failure.what());
         BrowserForTessel().OpenURL(url);
     }

@@ -1,5 +1,7 @@
 #include "client/platform/WebViewWatchDog.h"
 
+#include "client/content/ResManager.h"
+#include "client/core/ioo.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/device/WebView.h"
 #include "engine/scene/Scene.h"
@@ -53,6 +55,11 @@ void WebViewWatchDog::OnDisable() {
     if (held->eventCamera) held->eventCamera->SetEnabled(true);
     held->eventSystem = nullptr;
     held->eventCamera = nullptr;
+}
+
+void WebViewWatchDog::OnDestroy() {
+    if (madeFrom_.empty()) return;
+    if (ResManager* resources = ioo::resManager()) resources->UnLoadAsset(madeFrom_);
 }
 
 } // namespace tarsk

@@ -14,6 +14,8 @@ namespace tarsk {
 class WebViewWatchDog final : public Component {
 public:
     void OnWebViewClose(engine::WebView* view);
+    /// The resource path of the template that the view was made from: it is given back when the view's object goes.
+    void SetTemplate(std::string path) { madeFrom_ = std::move(path); }
 
     Handle<engine::WebView> mWebview;
 
@@ -27,6 +29,9 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+    std::string madeFrom_;
 };
 
 } // namespace tarsk

@@ -8,9 +8,11 @@ namespace tarsk {
 MessageBoxConfirm* MessageBoxConfirm::CreateMessageBox(const std::string& text, Transform* parent,
                                                        const std::optional<std::string>& confirm,
                                                        const std::optional<std::string>& cancel) {
-    MessageBoxConfirm* box = SDK::Instance()->CreateMessageBox();
+    // A game without the account screens has no box to show.
+    SDK* screens = SDK::Instance();
+    MessageBoxConfirm* box = screens ? screens->CreateMessageBox() : nullptr;
     if (!box) return nullptr;
-    SDK::Instance()->Adopt(box->Owner(), parent);
+    screens->Adopt(box->Owner(), parent);
     if (box->Description) box->Description->SetText(text);
     if (box->ConfirmText)
         box->ConfirmText->SetText(confirm ? *confirm : Localize::Text("default_confirm").value_or(""));
@@ -19,14 +21,15 @@ MessageBoxConfirm* MessageBoxConfirm::CreateMessageBox(const std::string& text, 
 }
 
 MessageBoxConfirm* MessageBoxConfirm::CreateMessageBox(const std::string& text, bool isShowCancel, Transform* parent) {
-    MessageBoxConfirm* box = SDK::Instance()->CreateMessageBox();
+    SDK* screens = SDK::Instance();
+    MessageBoxConfirm* box = screens ? screens->CreateMessageBox() : nullptr;
     if (!box) return nullptr;
     if (box->CancelBtn) box->CancelBtn->Owner().SetActive(isShowCancel);
     if (box->ConfirmBtn) {
         Transform& place = box->ConfirmBtn->GetTransform();
         place.SetLocalPosition({0, place.LocalPosition().y, 0});
     }
-    SDK::Instance()->Adopt(box->Owner(), parent);
+    screens->Adopt(box->Owner(), parent);
     if (box->Description) box->Description->SetText(text);
     if (box->ConfirmText) box->ConfirmText->SetText(Localize::Text("default_confirm").value_or(""));
     if (box->CancelText) box->CancelText->SetText(Localize::Text("default_cancel").value_or(""));

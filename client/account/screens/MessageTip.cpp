@@ -6,9 +6,11 @@
 namespace tarsk {
 
 MessageTip* MessageTip::CreateTips(const std::string& text, Transform* parent) {
-    MessageTip* tip = SDK::Instance()->CreateTips();
+    // A game without the account screens has no toast to show.
+    SDK* screens = SDK::Instance();
+    MessageTip* tip = screens ? screens->CreateTips() : nullptr;
     if (!tip) return nullptr;
-    SDK::Instance()->Adopt(tip->Owner(), parent);
+    screens->Adopt(tip->Owner(), parent);
     if (tip->msg) tip->msg->SetText(text);
     return tip;
 }

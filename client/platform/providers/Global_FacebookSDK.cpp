@@ -216,6 +216,27 @@ void Global_FacebookSDK::BindCompleted() {
     providers::BindPanel(51, token.userId, token.tokenString, "");
 }
 
+void Global_FacebookSDK::shareFacebook(const std::string& pContentURL, const std::string& pContentTitle,
+                                       const std::string& pContentDescription, const std::string& pPhotoURL) {
+    Client().ShareLink(pContentURL, pContentTitle, pContentDescription, pPhotoURL,
+                       [watch = lifetime_.Watch(), this](const ShareResult& result) {
+                           if (!watch.expired()) shareCallback(result);
+                       });
+}
+
+void Global_FacebookSDK::shareCallback(const ShareResult& result) {
+    if (!result.error.empty()) {
+        Debugger::Log("Facebook share failed: {}", result.error);
+        Tip(Text("share_facebook_failed") + result.error);
+    } else if (result.cancelled) {
+        Debugger::Log("Facebook share cancelled");
+        Tip(Text("share_facebook_cancelled"));
+    } else {
+        Debugger::Log("Facebook share: {}", result.rawResult);
+        Tip(Text("share_facebook_success"));
+    }
+}
+
 void Global_FacebookSDK::Logout() {
     if (const std::shared_ptr<IKeyChain> keychain = providers::KeyChain()) keychain->clearAccount(51);
     Client().LogOut();

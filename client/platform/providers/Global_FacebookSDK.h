@@ -30,6 +30,10 @@ public:
     /// Forgets every stored Facebook account and logs the client out.
     void Logout() override;
     void loginWithGuestBind();
+    /// Shares a link through the Facebook client's own share screen; its outcome is a tip. The share that the
+    /// adapters offer goes through the phone's activity instead.
+    void shareFacebook(const std::string& pContentURL, const std::string& pContentTitle,
+                       const std::string& pContentDescription, const std::string& pPhotoURL);
 
     static void Describe(auto& type) {
         type.Class("Com.Orvel.Framework.Manager.Global_FacebookSDK");
@@ -38,11 +42,13 @@ public:
         type.Method("Login", &Global_FacebookSDK::Login);
         type.Method("Logout", &Global_FacebookSDK::Logout);
         type.Method("loginWithGuestBind", &Global_FacebookSDK::loginWithGuestBind);
+        type.Method("shareFacebook", &Global_FacebookSDK::shareFacebook);
     }
 
 private:
     using LoginResult = engine::FacebookClient::LoginResult;
     using GraphResult = engine::FacebookClient::GraphResult;
+    using ShareResult = engine::FacebookClient::ShareResult;
 
     void loginCallback(const LoginResult& result);
     void getUserInformation();
@@ -51,6 +57,7 @@ private:
     void saveUserInformation();
     void saveUserInformationHandleResult(const std::optional<GraphResult>& result);
     void BindCompleted();
+    void shareCallback(const ShareResult& result);
     /// Asks for the player's name; the answer goes to `handler` while this provider lives.
     void RequestName(void (Global_FacebookSDK::*handler)(const std::optional<GraphResult>&));
 

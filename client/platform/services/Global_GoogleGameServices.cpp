@@ -75,6 +75,10 @@ void Global_GoogleGameServices::incrementAchievement(const std::string& achievem
     if (State::Current().authenticated) Platform::googlePlayGamesServicesIncrementAchievement(achievementID, steps);
 }
 
+void Global_GoogleGameServices::unlockAchievement(const std::string& achievementID) {
+    if (State::Current().authenticated) Platform::googlePlayGamesServicesUnlockAchievement(achievementID);
+}
+
 bool Global_GoogleGameServices::IsServicesAuthenticated() {
     return State::Current().authenticated;
 }

@@ -39,8 +39,9 @@ public:
     static void OnGoogleGameServicesCallback(const std::string& ret);
     static void loginCallback(bool pSuccess);
     static void logoutCallback(bool pSuccess);
-    // Re-reporting of achievements and scores is not built; these three do nothing.
-    static void unlockAchievement(const std::string& /*achievementID*/) {}
+    /// While signed in, asks the activity to unlock the achievement; otherwise nothing.
+    static void unlockAchievement(const std::string& achievementID);
+    // The activity offers no leaderboards and scores are not re-reported: these two do nothing.
     static void reportScore(std::int64_t /*score*/, const std::string& /*scoreKey*/) {}
     static void showLeaderboard() {}
 

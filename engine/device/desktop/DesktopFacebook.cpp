@@ -22,7 +22,7 @@ void Later(std::function<void()> job) {
 DesktopFacebook::DesktopFacebook(const Settings& settings)
     : scenario(settings), user(settings.Text("device.facebookUser", "sandbox-facebook-player")) {}
 
-void DesktopFacebook::Init(std::function<void()> initComplete, std::function<void(bool)> /*hideUnity*/) {
+void DesktopFacebook::Init(std::function<void()> initComplete, std::function<void(bool)> /*onGameHidden*/) {
     requests.emplace_back("init");
     Later([this, initComplete = std::move(initComplete)] {
         initialized_ = true;
@@ -91,6 +91,22 @@ void DesktopFacebook::RefreshCurrentAccessToken(RefreshCallback callback) {
         std::optional<AccessToken> renewed;
         if (outcome == Outcome::Succeed) renewed = token_ = NewToken();
         if (callback) callback(renewed);
+    });
+}
+
+void DesktopFacebook::ShareLink(const std::string& contentURL, const std::string& contentTitle,
+                                const std::string& contentDescription, const std::string& photoURL,
+                                ShareCallback callback) {
+    requests.push_back(fmt::format("share {} | {} | {} | {}", contentURL, contentTitle, contentDescription, photoURL));
+    const Outcome outcome = scenario.Of("facebook.share");
+    Later([outcome, callback = std::move(callback)] {
+        ShareResult result;
+        switch (outcome) {
+        case Outcome::Succeed: result.rawResult = R"({"postId":"sandbox-post"})"; break;
+        case Outcome::Cancel: result.cancelled = true; break;
+        case Outcome::Fail: result.error = "sandbox: the share failed"; break;
+        }
+        if (callback) callback(result);
     });
 }
 

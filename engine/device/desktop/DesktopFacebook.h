@@ -6,9 +6,9 @@
 namespace tarsk::engine {
 
 /// The Facebook client of a desktop, where there is no Facebook: each operation answers a frame later as the
-/// scenario says ("facebook.login", "facebook.graph", "facebook.refresh"), with one sandbox user whose id is the
-/// setting "device.facebookUser" ("sandbox-facebook-player" unless set) and tokens that say "sandbox". It records
-/// what it was asked and every app event; nothing is sent anywhere.
+/// scenario says ("facebook.login", "facebook.graph", "facebook.refresh", "facebook.share"), with one sandbox user
+/// whose id is the setting "device.facebookUser" ("sandbox-facebook-player" unless set) and tokens that say "sandbox".
+/// It records what it was asked and every app event; nothing is sent anywhere.
 class DesktopFacebook final : public FacebookClient {
 public:
     struct Event {
@@ -28,7 +28,7 @@ public:
     static DesktopFacebook& Current() { return static_cast<DesktopFacebook&>(FacebookClient::Current()); }
 
     bool IsInitialized() const override { return initialized_; }
-    void Init(std::function<void()> initComplete, std::function<void(bool)> hideUnity) override;
+    void Init(std::function<void()> initComplete, std::function<void(bool)> onGameHidden) override;
     void ActivateApp() override { requests.emplace_back("activate"); }
     bool IsLoggedIn() const override { return token_.has_value(); }
     void LogInWithReadPermissions(const std::optional<std::vector<std::string>>& permissions,
@@ -37,13 +37,16 @@ public:
     void GraphRequest(const std::string& path, const std::string& method,
                       const std::map<std::string, std::string>& formData, GraphCallback callback) override;
     void RefreshCurrentAccessToken(RefreshCallback callback) override;
+    void ShareLink(const std::string& contentURL, const std::string& contentTitle,
+                   const std::string& contentDescription, const std::string& photoURL, ShareCallback callback) override;
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum, const Parameters& parameters) override;
     void LogPurchase(float amount, const std::string& currency, const Parameters& parameters) override;
 
     Scenario scenario;
     /// The sandbox user's id.
     std::string user;
-    /// One line for each call, such as "login public_profile,email" or "graph GET me fields=name".
+    /// One line for each call, such as "login public_profile,email", "graph GET me fields=name" or
+    /// "share <link> | <title> | <description> | <picture>".
     std::vector<std::string> requests;
     std::vector<Event> events;
 

@@ -212,6 +212,27 @@ TEST_F(ProviderLogins, ATwitterShareEndsInATipForEachOutcome) {
     EXPECT_THAT(tweet.hashtags, ElementsAre("tarsk"));
 }
 
+TEST_F(ProviderLogins, AFacebookLinkShareEndsInATipForEachOutcome) {
+    struct Case {
+        Outcome outcome;
+        std::string tip;
+    } cases[] = {{Outcome::Fail, Text("share_facebook_failed") + "sandbox: the share failed"},
+                 {Outcome::Cancel, Text("share_facebook_cancelled")},
+                 {Outcome::Succeed, Text("share_facebook_success")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(NameOf(c.outcome));
+        DesktopFacebook::Current().scenario.Set("facebook.share", c.outcome);
+        tips.clear();
+        Run("import('Com.Orvel.Framework.Manager.GlobalSDKAdapter') "
+            "import('Com.Orvel.Framework.Manager.Global_FacebookSDK')"
+            " ioo.sdkManager.GlobalSDK.FacebookSDK:shareFacebook('https://127.0.0.1/news', 'News', 'A new chapter',"
+            " 'https://127.0.0.1/news.png')");
+        ASSERT_TRUE(PumpUntil([&] { return std::ranges::find(tips, c.tip) != tips.end(); }));
+    }
+    EXPECT_THAT(DesktopFacebook::Current().requests,
+                Contains("share https://127.0.0.1/news | News | A new chapter | https://127.0.0.1/news.png"));
+}
+
 TEST_F(ProviderLogins, ATwitterShareWithoutItsPictureTipsTwoSecondsLaterAndComposesNothing) {
     Run("ioo.sdkManager:Share(2, 'text', '/nowhere/shot.png', '')");
     Pump(45);

@@ -108,10 +108,12 @@ TEST_F(PlatformReports, PlayGamesSignInIsSilentAfterASuccessAndInteractiveAfterA
     EXPECT_EQ(Calls().back(), "games true nil");
     EXPECT_EQ(activity.RequestsOf("googleGameServicesSignIn").size(), 1u);
     EXPECT_EQ(Eval("Games.IsGoogleGameServicesAuthenticated"), "true");
-    Run("Games.showGameServicesAchievement('GamesAnswer') Games.incrementAchievement('first', 2)");
+    Run("Games.showGameServicesAchievement('GamesAnswer') Games.incrementAchievement('first', 2)"
+        " Games.unlockAchievement('second')");
     EXPECT_EQ(Calls().back(), "games true nil");
     EXPECT_EQ(activity.RequestsOf("showAchievementPanel").size(), 1u);
-    EXPECT_EQ(activity.RequestsOf("incrementAchievement").size(), 1u);
+    EXPECT_THAT(activity.RequestsOf("incrementAchievement"), ElementsAre(ElementsAre("first", 2)));
+    EXPECT_THAT(activity.RequestsOf("unlockAchievement"), ElementsAre(ElementsAre("second")));
 
     Restart();
     engine::DesktopActivity::Current().SetOutcome("googleGamesServicesSignInSilently", Outcome::Fail);
@@ -120,8 +122,10 @@ TEST_F(PlatformReports, PlayGamesSignInIsSilentAfterASuccessAndInteractiveAfterA
     EXPECT_EQ(Calls().back(), "games false " + Text("login_google_games_failed"));
     EXPECT_THAT(tips, Contains(Text("login_google_games_failed")));
     EXPECT_EQ(engine::DesktopActivity::Current().RequestsOf("googleGamesServicesSignInSilently").size(), 1u);
-    Run("Games.incrementAchievement('first', 2) Games.showGameServicesAchievement('GamesAnswer')");
+    Run("Games.incrementAchievement('first', 2) Games.unlockAchievement('second')"
+        " Games.showGameServicesAchievement('GamesAnswer')");
     EXPECT_THAT(engine::DesktopActivity::Current().RequestsOf("incrementAchievement"), IsEmpty());
+    EXPECT_THAT(engine::DesktopActivity::Current().RequestsOf("unlockAchievement"), IsEmpty());
     EXPECT_EQ(engine::DesktopActivity::Current().RequestsOf("googleGameServicesSignIn").size(), 1u)
         << "after a failure the next sign-in asks the player";
 

@@ -1,8 +1,11 @@
 #include "client/account/screens/LoginPage.h"
 #include "client/account/store/BrowserForTessel.h"
+#include "client/content/BundleManager.h"
+#include "client/content/BundleUtils.h"
 #include "client/core/GameConfig.h"
 #include "client/platform/WebViewBrowser.h"
 #include "engine/application/Application.h"
+#include "engine/base/Text.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/device/WebView.h"
 #include "engine/device/desktop/DesktopActivity.h"
@@ -39,10 +42,14 @@ protected:
 };
 
 TEST_F(Browser, APageShowsOverTheGameWhichTakesNoInputUntilThePageClosesItself) {
+    const auto templateLoaded = [] {
+        return ioo::bundleManager()->isLoadedAsset(Lower(BundleUtils::ResPath(WebViewBrowser::kTemplate)));
+    };
     TapOn("btnForgotPhone");
     ASSERT_EQ(Views().size(), 1u);
     WebView& view = *Views().front();
     EXPECT_EQ(view.HeaderField("Accept-Language"), GameConfig::Current().m_AcceptLanguage);
+    EXPECT_TRUE(templateLoaded());
     EXPECT_TRUE(InputHeld());
     ASSERT_TRUE(StepUntil([&] { return view.IsShown(); }));
     EXPECT_FLOAT_EQ(view.TransitionDuration(), 0.4f);
@@ -62,6 +69,7 @@ TEST_F(Browser, APageShowsOverTheGameWhichTakesNoInputUntilThePageClosesItself) 
     EXPECT_TRUE(Views().empty());
     EXPECT_THAT(messages, ElementsAre("tarsk://close"));
     EXPECT_FALSE(InputHeld());
+    EXPECT_FALSE(templateLoaded()) << "the view's template goes with the view";
 }
 
 TEST_F(Browser, ItsOwnCloseControlCleansTheCacheAndGivesTheInputBackOnlyWhenTheLastViewIsGone) {

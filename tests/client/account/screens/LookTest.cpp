@@ -135,5 +135,15 @@ TEST_F(Texts, ALabelWhoseKeyNoTableHoldsKeepsItsTextAndSaysSo) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Can not find localization string named:no_such_text")));
 }
 
+class Dialogs : public AccountScreens {};
+
+TEST_F(Dialogs, AGameWithoutTheAccountScreensShowsNoBoxOrToastAndGoesOn) {
+    Start(); // An empty package: there are no screens to make.
+    EXPECT_EQ(MessageTip::CreateTips("a toast", nullptr), nullptr);
+    EXPECT_EQ(MessageBoxConfirm::CreateMessageBox("a question", false, nullptr), nullptr);
+    EXPECT_EQ(MessageBoxConfirm::CreateMessageBox("a question", nullptr, std::nullopt, std::nullopt), nullptr);
+    EXPECT_THAT(TakeErrors(), Each(HasSubstr("the account screens \"SDKMain\" are missing")));
+}
+
 } // namespace
 } // namespace tarsk::test
