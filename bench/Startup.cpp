@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -12,7 +14,7 @@ extern char** environ;
 
 namespace tarsk::bench {
 
-void RunToEnd(const std::vector<std::string>& command) {
+pid_t Launch(const std::vector<std::string>& command) {
     std::vector<char*> arguments;
     arguments.reserve(command.size() + 1);
     for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -26,14 +28,24 @@ void RunToEnd(const std::vector<std::string>& command) {
     const int failure = posix_spawn(&child, arguments.front(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failure != 0) throw std::runtime_error(command.front() + " does not start: " + std::strerror(failure));
+    return child;
+}
 
+Usage WaitFor(pid_t child, const std::string& name) {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) throw std::runtime_error(command.front() + " cannot be waited for");
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
+        if (errno != EINTR) throw std::runtime_error(name + " cannot be waited for");
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(command.front() + " failed with status " + std::to_string(status));
+        throw std::runtime_error(name + " failed with status " + std::to_string(status));
     }
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024};
+}
+
+Usage RunToEnd(const std::vector<std::string>& command) {
+    return WaitFor(Launch(command), command.front());
 }
 
 void RegisterStartup(const std::string& package, const std::string& data) {
@@ -47,12 +59,14 @@ void RegisterStartup(const std::string& package, const std::string& data) {
         RunToEnd(commands[i]);
         benchmark::RegisterBenchmark(("Startup/" + names[i]).c_str(),
                                      [command = commands[i]](benchmark::State& state) {
+                                         double peak = 0;
                                          for (auto _ : state) try {
-                                                 RunToEnd(command);
+                                                 peak = std::max(peak, RunToEnd(command).peakMegabytes);
                                              } catch (const std::exception& failure) {
                                                  state.SkipWithError(failure.what());
                                                  break;
                                              }
+                                         state.counters["peak_MB"] = peak;
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
