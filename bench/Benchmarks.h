@@ -11,19 +11,12 @@ namespace tarsk::bench {
 /// "Startup/baseline", in the same run.
 inline constexpr std::string_view kBaseline = "baseline";
 
-/// What a program took, over all of its threads.
-struct Usage {
-    double cpuSeconds = 0;
-    /// The most memory that it held at once.
-    double peakMegabytes = 0;
-};
-
 /// Starts a program with its output thrown away. Throws `std::runtime_error` when it cannot start.
 pid_t Launch(const std::vector<std::string>& command);
 /// Waits for a program that `Launch` started. Throws `std::runtime_error` when it fails.
-Usage WaitFor(pid_t child, const std::string& name);
+void WaitFor(pid_t child, const std::string& name);
 /// Both of the above.
-Usage RunToEnd(const std::vector<std::string>& command);
+void RunToEnd(const std::vector<std::string>& command);
 
 /// The time from launching the client on a packed game to its exit after one frame; its counter gives the peak memory
 /// of each, and the reporter the difference.

@@ -1,12 +1,11 @@
 #include "bench/Benchmarks.h"
+#include "bench/Scratch.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -31,22 +30,34 @@ pid_t Launch(const std::vector<std::string>& command) {
     return child;
 }
 
-Usage WaitFor(pid_t child, const std::string& name) {
+void WaitFor(pid_t child, const std::string& name) {
     int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0) {
+    while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) throw std::runtime_error(name + " cannot be waited for");
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error(name + " failed with status " + std::to_string(status));
     }
-    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
-Usage RunToEnd(const std::vector<std::string>& command) {
-    return WaitFor(Launch(command), command.front());
+void RunToEnd(const std::vector<std::string>& command) {
+    WaitFor(Launch(command), command.front());
 }
+
+namespace {
+
+/// The most memory that a program holds at once, in megabytes. A program started from this one would also count the
+/// memory of this one when it was started, so a small one in between starts it and measures it.
+double PeakMegabytes(const std::vector<std::string>& command) {
+    const Scratch scratch;
+    const std::string report = (scratch.Root() / "peak").string();
+    std::vector<std::string> measured{"/usr/bin/time", "-f", "%M", "-o", report};
+    measured.insert(measured.end(), command.begin(), command.end());
+    RunToEnd(measured);
+    return std::stod(engine::ReadTextFile(report)) / 1024;
+}
+
+} // namespace
 
 void RegisterStartup(const std::string& package, const std::string& data) {
     const std::vector<std::vector<std::string>> commands{
@@ -59,14 +70,17 @@ void RegisterStartup(const std::string& package, const std::string& data) {
         RunToEnd(commands[i]);
         benchmark::RegisterBenchmark(("Startup/" + names[i]).c_str(),
                                      [command = commands[i]](benchmark::State& state) {
-                                         double peak = 0;
                                          for (auto _ : state) try {
-                                                 peak = std::max(peak, RunToEnd(command).peakMegabytes);
+                                                 RunToEnd(command);
                                              } catch (const std::exception& failure) {
                                                  state.SkipWithError(failure.what());
                                                  break;
                                              }
-                                         state.counters["peak_MB"] = peak;
+                                         try {
+                                             state.counters["peak_MB"] = PeakMegabytes(command);
+                                         } catch (const std::exception& failure) {
+                                             state.SkipWithError(failure.what());
+                                         }
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()

@@ -43,11 +43,13 @@ TEST_F(Fonts, AFontFromABundleFileOutlivesTheBundleAndTheFile) {
     const std::vector<BundleFile::Entry> entries{{"ui.ttc", AsBytes(content)}};
     const Path file = folder.Write("fonts.bundle", AsText(BundleFile::Write("common/fonts", entries)));
     Bundle& bundle = Bundle::Open(file);
-    auto* font = bundle.LoadAs<Font>("ui");
-    ASSERT_NE(font, nullptr);
+    // Held, as a label holds its font.
+    const Handle<Font> font = bundle.LoadAs<Font>("ui");
+    ASSERT_TRUE(font);
     bundle.Unload(false);
     std::filesystem::remove(file);
     Step();
+    ASSERT_TRUE(font);
     EXPECT_EQ(font->FaceCount(), 10);
     EXPECT_EQ(AsText(font->FileBytes().bytes), content);
 }
