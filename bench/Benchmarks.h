@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -9,11 +11,19 @@ namespace tarsk::bench {
 /// "Startup/baseline", in the same run.
 inline constexpr std::string_view kBaseline = "baseline";
 
-/// Runs a program to its end with its output thrown away. Throws `std::runtime_error` when it cannot start or fails.
+/// Starts a program with its output thrown away. Throws `std::runtime_error` when it cannot start.
+pid_t Launch(const std::vector<std::string>& command);
+/// Waits for a program that `Launch` started. Throws `std::runtime_error` when it fails.
+void WaitFor(pid_t child, const std::string& name);
+/// Both of the above.
 void RunToEnd(const std::vector<std::string>& command);
 
-/// The time from launching the client on a packed game to its exit after one frame.
+/// The time from launching the client on a packed game to its exit after one frame; its counter gives the peak memory
+/// of each, and the reporter the difference.
 void RegisterStartup(const std::string& package, const std::string& data);
+/// The processor time that the client takes a second once its first screen is up and nothing moves, against the bare
+/// window program clearing its screen at the same frame rate.
+void RegisterIdle(const std::string& package, const std::string& data);
 /// One frame of a scene of sprites.
 void RegisterFrame();
 /// One frame of a screen of 2,000 sprites of one atlas in one panel, all moving and all still.

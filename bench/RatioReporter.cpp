@@ -32,10 +32,14 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         const std::string& name = run.run_name.function_name;
         const auto known = std::ranges::find(results_, name, &Result::name);
         const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        Result result{name, seconds, median, {}};
+        for (const auto& [counter, value] : run.counters) {
+            if (counter.ends_with("_MB")) result.megabytes[counter] = value;
+        }
         if (known == results_.end()) {
-            results_.push_back({name, seconds, median});
+            results_.push_back(std::move(result));
         } else if (median || !known->median) {
-            *known = {name, seconds, median};
+            *known = std::move(result);
         }
     }
 }
@@ -53,6 +57,12 @@ void RatioReporter::Finalize() {
         } else {
             out << fmt::format("{:<24} {:>10}   {:6.2f} x {} ({})\n", result.name, Duration(result.seconds),
                                result.seconds / baseline->seconds, baselineName, Duration(baseline->seconds));
+            for (const auto& [counter, value] : result.megabytes) {
+                const auto base = baseline->megabytes.find(counter);
+                if (base == baseline->megabytes.end()) continue;
+                out << fmt::format("{:<24} {:>10}   {:+6.1f} MB against {:.1f} MB\n", "",
+                                   fmt::format("{:.1f} MB", value), value - base->second, base->second);
+            }
         }
     }
 }

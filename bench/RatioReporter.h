@@ -2,13 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace tarsk::bench {
 
 /// Prints each result as the console reporter does and, at the end, each benchmark's median as a ratio to the median of
-/// its group's baseline in the same run.
+/// its group's baseline in the same run. A counter in megabytes ("_MB") is also given as the difference to the
+/// baseline's.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     /// In colour on a terminal only.
@@ -22,6 +24,7 @@ private:
         std::string name;
         double seconds;
         bool median;
+        std::map<std::string, double> megabytes;
     };
 
     std::vector<Result> results_;

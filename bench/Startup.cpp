@@ -1,4 +1,5 @@
 #include "bench/Benchmarks.h"
+#include "bench/Scratch.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -12,7 +13,7 @@ extern char** environ;
 
 namespace tarsk::bench {
 
-void RunToEnd(const std::vector<std::string>& command) {
+pid_t Launch(const std::vector<std::string>& command) {
     std::vector<char*> arguments;
     arguments.reserve(command.size() + 1);
     for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -26,15 +27,37 @@ void RunToEnd(const std::vector<std::string>& command) {
     const int failure = posix_spawn(&child, arguments.front(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failure != 0) throw std::runtime_error(command.front() + " does not start: " + std::strerror(failure));
+    return child;
+}
 
+void WaitFor(pid_t child, const std::string& name) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) throw std::runtime_error(command.front() + " cannot be waited for");
+        if (errno != EINTR) throw std::runtime_error(name + " cannot be waited for");
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(command.front() + " failed with status " + std::to_string(status));
+        throw std::runtime_error(name + " failed with status " + std::to_string(status));
     }
 }
+
+void RunToEnd(const std::vector<std::string>& command) {
+    WaitFor(Launch(command), command.front());
+}
+
+namespace {
+
+/// The most memory that a program holds at once, in megabytes. A program started from this one would also count the
+/// memory of this one when it was started, so a small one in between starts it and measures it.
+double PeakMegabytes(const std::vector<std::string>& command) {
+    const Scratch scratch;
+    const std::string report = (scratch.Root() / "peak").string();
+    std::vector<std::string> measured{"/usr/bin/time", "-f", "%M", "-o", report};
+    measured.insert(measured.end(), command.begin(), command.end());
+    RunToEnd(measured);
+    return std::stod(engine::ReadTextFile(report)) / 1024;
+}
+
+} // namespace
 
 void RegisterStartup(const std::string& package, const std::string& data) {
     const std::vector<std::vector<std::string>> commands{
@@ -53,6 +76,11 @@ void RegisterStartup(const std::string& package, const std::string& data) {
                                                  state.SkipWithError(failure.what());
                                                  break;
                                              }
+                                         try {
+                                             state.counters["peak_MB"] = PeakMegabytes(command);
+                                         } catch (const std::exception& failure) {
+                                             state.SkipWithError(failure.what());
+                                         }
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()

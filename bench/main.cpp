@@ -28,6 +28,7 @@ int main(int argc, char** argv) try {
     }
 
     tarsk::bench::RegisterStartup(*package, *data);
+    tarsk::bench::RegisterIdle(*package, *data);
     tarsk::bench::RegisterFrame();
     tarsk::bench::RegisterWidgets();
     tarsk::bench::RegisterLoopList();

@@ -5,19 +5,32 @@
 #include "engine/scene/Source.h"
 #include "engine/scene/TypeInfo.h"
 
+#include <memory>
+
 namespace tarsk::engine {
 
 /// How the bytes of a file become an asset, in two stages. Both throw `Error` with the reason for bad input.
 struct AssetKind {
     /// The second stage, on the main thread: makes the asset and follows its references. It is called once.
     using Build = std::function<Handle<Asset>(const Source::Resolver& resolver)>;
+    /// A file's bytes, and what keeps them alive: a kind that holds on to its bytes, as a font does, shares `keeper`
+    /// rather than copying them. Bytes without a keeper last only for the call.
+    struct Content {
+        Content(ByteView bytes, std::shared_ptr<const void> keeper = {}) : bytes(bytes), keeper(std::move(keeper)) {}
+        Content(const Bytes& bytes) : bytes(bytes) {}
+        Content(const std::uint8_t* data, std::size_t size) : bytes(data, size) {}
+        operator ByteView() const { return bytes; }
+
+        ByteView bytes;
+        std::shared_ptr<const void> keeper;
+    };
     /// The first stage, on any thread: the slow work on plain data. What it returns holds no `Handle`.
-    using Decode = std::function<Build(ByteView content)>;
+    using Decode = std::function<Build(const Content& content)>;
 
     /// For an asset that refers to no other: `T` is constructed from what `decode` makes of the content.
     template <std::derived_from<Asset> T>
     static Decode FromDecoded(auto decode) {
-        return [decode](ByteView content) -> Build {
+        return [decode](const Content& content) -> Build {
             return [decoded = decode(content)](const Source::Resolver&) mutable -> Handle<Asset> {
                 return MakeAsset<T>(std::move(decoded));
             };

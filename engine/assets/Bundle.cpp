@@ -1,5 +1,6 @@
 #include "engine/assets/Bundle.h"
 
+#include "engine/base/MappedFile.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"
 #include "engine/base/Workers.h"
@@ -13,6 +14,13 @@ namespace {
 struct OpenBundles : Shared<OpenBundles> {
     std::vector<Bundle*> oldestFirst;
 };
+
+template <class Storage>
+std::shared_ptr<const BundleFile> Checked(Storage storage, std::string_view origin) try {
+    return std::make_shared<const BundleFile>(std::move(storage));
+} catch (const Error& failure) {
+    throw Error("cannot open the bundle {}: {}", origin, failure.what());
+}
 
 } // namespace
 
@@ -38,15 +46,16 @@ Bundle::Bundle(std::shared_ptr<const BundleFile> file) : file_(std::move(file)),
     OpenBundles::Current().oldestFirst.push_back(this);
 }
 
-Bundle& Bundle::Open(const Path& file) {
-    return Open(ReadFile(file), file.string());
+Bundle& Bundle::Adopt(std::shared_ptr<const BundleFile> file) {
+    return ObjectStore::Current().Adopt(std::unique_ptr<Bundle>(new Bundle(std::move(file))));
 }
 
-Bundle& Bundle::Open(Bytes bytes, std::string_view origin) try {
-    auto file = std::make_shared<const BundleFile>(std::move(bytes));
-    return ObjectStore::Current().Adopt(std::unique_ptr<Bundle>(new Bundle(std::move(file))));
-} catch (const Error& failure) {
-    throw Error("cannot open the bundle {}: {}", origin, failure.what());
+Bundle& Bundle::Open(const Path& file) {
+    return Adopt(Checked(std::make_unique<const MappedFile>(file), file.string()));
+}
+
+Bundle& Bundle::Open(Bytes bytes, std::string_view origin) {
+    return Adopt(Checked(std::move(bytes), origin));
 }
 
 std::vector<std::string> Bundle::AssetNames() const {
@@ -82,7 +91,8 @@ Asset& Bundle::Build(Slot& slot) try {
 
     const auto decoded = std::exchange(slot.decoded, {});
     const Source::Resolver resolver = std::bind_front(&Bundle::Resolve, this);
-    slot.asset = decoded.valid() ? decoded.get()(resolver) : AssetKind::For(slot.key)(slot.entry->content)(resolver);
+    slot.asset =
+        decoded.valid() ? decoded.get()(resolver) : AssetKind::For(slot.key)({slot.entry->content, file_})(resolver);
     if (slot.asset->Name().empty()) slot.asset->SetName(Path(slot.entry->name).stem().string());
     return *slot.asset;
 } catch (const Error& failure) {
@@ -98,8 +108,9 @@ Bundle::Request Bundle::LoadAsync(std::string_view name) {
     if (!slot || slot->asset) return request;
 
     if (!slot->decoded.valid()) {
-        const auto task = std::make_shared<std::packaged_task<AssetKind::Build()>>(
-            [file = file_, entry = slot->entry] { return AssetKind::For(entry->name)(entry->content); });
+        const auto task = std::make_shared<std::packaged_task<AssetKind::Build()>>([file = file_, entry = slot->entry] {
+            return AssetKind::For(entry->name)({entry->content, file});
+        });
         slot->decoded = task->get_future();
         Workers::Current().Run([task] { (*task)(); });
     }

@@ -32,7 +32,8 @@ public:
         std::shared_future<AssetKind::Build> decoded_;
     };
 
-    /// These throw an `Error` that names the file, or `origin`, and the reason.
+    /// These throw an `Error` that names the file, or `origin`, and the reason. A file is mapped rather than read: its
+    /// assets are read when they are loaded.
     static Bundle& Open(const Path& file);
     static Bundle& Open(Bytes bytes, std::string_view origin);
 
@@ -73,6 +74,7 @@ private:
     };
 
     explicit Bundle(std::shared_ptr<const BundleFile> file);
+    static Bundle& Adopt(std::shared_ptr<const BundleFile> file);
 
     Slot* FindSlot(std::string_view name);
     Asset& Build(Slot& slot);

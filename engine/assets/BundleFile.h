@@ -2,7 +2,11 @@
 
 #include "engine/base/Bytes.h"
 
+#include <memory>
+
 namespace tarsk::engine {
+
+class MappedFile;
 
 /// The content of a bundle file, checked. docs/formats.md gives the layout.
 class BundleFile {
@@ -21,6 +25,9 @@ public:
 
     /// Throws `Error` with the reason for bytes that are cut short or altered. Padding at the end is ignored.
     explicit BundleFile(Bytes bytes);
+    /// From a mapped file, so that only the assets that are loaded take memory. Throws `Error` as above.
+    explicit BundleFile(std::unique_ptr<const MappedFile> file);
+    ~BundleFile();
     BundleFile(const BundleFile&) = delete;
     BundleFile& operator=(const BundleFile&) = delete;
 
@@ -29,7 +36,11 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
 
 private:
+    void Read();
+
     Bytes bytes_;
+    std::unique_ptr<const MappedFile> mapping_;
+    ByteView content_;
     std::string name_;
     std::vector<Entry> entries_;
 };

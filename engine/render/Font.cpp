@@ -37,20 +37,24 @@ std::string ReasonFor(FT_Error failure) {
 
 } // namespace
 
-Font::File Font::Check(ByteView content) {
-    if (!IsSfnt(content)) throw Error("it is not a TrueType or OpenType font");
-    auto bytes = std::make_shared<const Bytes>(ToBytes(content));
+Font::File Font::Check(const AssetKind::Content& content) {
+    if (!IsSfnt(content.bytes)) throw Error("it is not a TrueType or OpenType font");
+    AssetKind::Content kept = content;
+    if (!kept.keeper) {
+        auto copy = std::make_shared<const Bytes>(ToBytes(content.bytes));
+        kept = {*copy, copy};
+    }
 
     // A library serves one thread at a time, and this runs on any.
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) throw Error("the font reader cannot start");
     const ScopeExit done([&] { FT_Done_FreeType(library); });
 
-    File file{bytes, {}};
+    File file{kept, {}};
     for (FT_Long index = 0, count = 1; index < count; ++index) {
         FT_Face face = nullptr;
         if (const FT_Error failure =
-                FT_New_Memory_Face(library, bytes->data(), static_cast<FT_Long>(bytes->size()), index, &face)) {
+                FT_New_Memory_Face(library, kept.bytes.data(), static_cast<FT_Long>(kept.bytes.size()), index, &face)) {
             throw Error("face {} of the font is damaged: {}", index, ReasonFor(failure));
         }
         const ScopeExit closed([&] { FT_Done_Face(face); });

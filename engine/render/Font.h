@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/assets/AssetKind.h"
 #include "engine/base/Bytes.h"
 #include "engine/scene/Asset.h"
-
-#include <memory>
 
 namespace tarsk::engine {
 
 /// A TrueType or OpenType font: a ".ttf" or ".otf" file, or a ".ttc" collection of several faces. It is checked when it
-/// is loaded and kept as it came, for the text renderer.
+/// is loaded and kept as it came, for the text renderer. Fonts with many scripts are large, so the file is shared with
+/// its bundle rather than copied: the text renderer reads only the tables and glyphs that it draws.
 class Font final : public Asset {
 public:
     struct Face {
@@ -17,12 +17,14 @@ public:
     };
     /// A file whose faces have been read.
     struct File {
-        std::shared_ptr<const Bytes> bytes;
+        /// With what keeps it alive: the bundle that it came from, or a copy.
+        AssetKind::Content content;
         std::vector<Face> faces;
     };
 
-    /// Throws `Error` with the reason when the content is not a font that can be drawn with.
-    static File Check(ByteView content);
+    /// Throws `Error` with the reason when the content is not a font that can be drawn with. Bytes without a keeper are
+    /// copied.
+    static File Check(const AssetKind::Content& content);
 
     explicit Font(File file) : file_(std::move(file)) {}
 
@@ -32,7 +34,7 @@ public:
     const std::vector<Face>& Faces() const { return file_.faces; }
     int FaceCount() const { return static_cast<int>(file_.faces.size()); }
     /// Shared, so that the text renderer can keep them beyond the asset.
-    const std::shared_ptr<const Bytes>& FileBytes() const { return file_.bytes; }
+    const AssetKind::Content& FileBytes() const { return file_.content; }
 
     static void Describe(auto& type) {
         type.Class("Engine.Font", Extends<Asset>);

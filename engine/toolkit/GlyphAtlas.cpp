@@ -32,14 +32,14 @@ GlyphAtlases::~GlyphAtlases() {
 
 GlyphAtlas& GlyphAtlas::For(const Font& font, int pixelSize) {
     GlyphAtlases& all = GlyphAtlases::Current();
-    std::unique_ptr<GlyphAtlas>& atlas = all.atlases_[{font.FileBytes().get(), pixelSize}];
+    std::unique_ptr<GlyphAtlas>& atlas = all.atlases_[{font.FileBytes().bytes.data(), pixelSize}];
     if (!atlas) atlas = std::make_unique<GlyphAtlas>(all.library_, font.FileBytes(), pixelSize);
     return *atlas;
 }
 
-GlyphAtlas::GlyphAtlas(FT_LibraryRec_* library, std::shared_ptr<const Bytes> file, int pixelSize)
+GlyphAtlas::GlyphAtlas(FT_LibraryRec_* library, AssetKind::Content file, int pixelSize)
     : file_(std::move(file)), pixelSize_(pixelSize) {
-    if (FT_New_Memory_Face(library, file_->data(), static_cast<FT_Long>(file_->size()), 0, &face_) != 0 ||
+    if (FT_New_Memory_Face(library, file_.bytes.data(), static_cast<FT_Long>(file_.bytes.size()), 0, &face_) != 0 ||
         FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
         if (face_) FT_Done_Face(face_);
         throw Error("the font cannot be drawn at {} pixels", pixelSize);
@@ -48,8 +48,9 @@ GlyphAtlas::GlyphAtlas(FT_LibraryRec_* library, std::shared_ptr<const Bytes> fil
     descender_ = static_cast<float>(-face_->size->metrics.descender) / 64;
     lineHeight_ = static_cast<float>(face_->size->metrics.height) / 64;
 
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(file_->data()), static_cast<unsigned>(file_->size()),
-                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_blob_t* blob =
+        hb_blob_create(reinterpret_cast<const char*>(file_.bytes.data()), static_cast<unsigned>(file_.bytes.size()),
+                       HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
     shaper_ = hb_font_create(face);
     hb_face_destroy(face);

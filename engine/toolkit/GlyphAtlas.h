@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/AssetKind.h"
 #include "engine/base/Bytes.h"
 #include "engine/base/Math.h"
 #include "engine/base/Service.h"
@@ -34,7 +35,7 @@ public:
     /// The atlas of the font's first face at that size; made on first use and kept until the application ends.
     static GlyphAtlas& For(const engine::Font& font, int pixelSize);
 
-    GlyphAtlas(FT_LibraryRec_* library, std::shared_ptr<const engine::Bytes> file, int pixelSize);
+    GlyphAtlas(FT_LibraryRec_* library, engine::AssetKind::Content file, int pixelSize);
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
     ~GlyphAtlas();
@@ -53,7 +54,7 @@ public:
 private:
     void StartAfresh();
 
-    std::shared_ptr<const engine::Bytes> file_;
+    engine::AssetKind::Content file_;
     int pixelSize_;
     FT_FaceRec_* face_ = nullptr;
     hb_font_t* shaper_ = nullptr;
@@ -79,7 +80,8 @@ private:
     friend class GlyphAtlas;
 
     FT_LibraryRec_* library_ = nullptr;
-    std::map<std::pair<const engine::Bytes*, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+    /// By the font file's first byte and the size.
+    std::map<std::pair<const std::uint8_t*, int>, std::unique_ptr<GlyphAtlas>> atlases_;
 };
 
 } // namespace tarsk::toolkit

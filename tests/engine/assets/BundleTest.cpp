@@ -96,6 +96,26 @@ TEST_F(Bundles, ATruncatedAlteredOrForeignFileIsRefusedWithItsNameAndTheReason) 
     }
 }
 
+TEST_F(Bundles, AFileLargerThanTheCheckedWindowIsCheckedWholeAndReadsBackIntact) {
+    // Bytes that differ from page to page, so that a page read back from the wrong place would show.
+    std::string large(3 << 20, '\0');
+    for (std::size_t at = 0; at < large.size(); ++at) large[at] = static_cast<char>((at * 7919) >> 12);
+    const Bytes good = Pack("things", {{"a.txt", "first"}, {"large.bin", large}, {"z.txt", "last"}});
+    const Path file = folder.Write("large.bundle", AsText(good));
+    Bundle& bundle = Bundle::Open(file);
+    EXPECT_EQ(bundle.LoadAs<TextAsset>("large.bin")->Text(), large);
+    EXPECT_EQ(bundle.LoadAs<TextAsset>("z")->Text(), "last");
+    EXPECT_EQ(bundle.LoadAs<TextAsset>("a")->Text(), "first");
+
+    for (const std::size_t at : {good.size() / 2, good.size() - 6}) {
+        Bytes altered = good;
+        altered[at] ^= 0x04;
+        EXPECT_THAT(FailureOf([&] { Bundle::Open(folder.Write("altered.bundle", AsText(altered))); }),
+                    HasSubstr("checksum does not match"))
+            << at;
+    }
+}
+
 TEST_F(Bundles, PaddingAtTheEndIsTolerated) {
     Bytes padded = Pack("things", {{"a.txt", "some text"}});
     padded.resize(padded.size() + 4096, 0);

@@ -34,8 +34,24 @@ TEST_F(Fonts, ACollectionLoadsFromABundleWithTheFamiliesOfItsFaces) {
         EXPECT_EQ(font->Faces()[2].family, "Noto Sans CJK SC");
         EXPECT_EQ(font->Faces()[9].family, "Noto Sans Mono CJK HK");
         EXPECT_EQ(font->Faces()[9].style, "Regular");
-        EXPECT_EQ(AsText(*font->FileBytes()), content) << "kept for the text renderer";
+        EXPECT_EQ(AsText(font->FileBytes().bytes), content) << "kept for the text renderer";
     }
+}
+
+TEST_F(Fonts, AFontFromABundleFileOutlivesTheBundleAndTheFile) {
+    const std::string content = ReadTextFile(kCollection);
+    const std::vector<BundleFile::Entry> entries{{"ui.ttc", AsBytes(content)}};
+    const Path file = folder.Write("fonts.bundle", AsText(BundleFile::Write("common/fonts", entries)));
+    Bundle& bundle = Bundle::Open(file);
+    // Held, as a label holds its font.
+    const Handle<Font> font = bundle.LoadAs<Font>("ui");
+    ASSERT_TRUE(font);
+    bundle.Unload(false);
+    std::filesystem::remove(file);
+    Step();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->FaceCount(), 10);
+    EXPECT_EQ(AsText(font->FileBytes().bytes), content);
 }
 
 TEST_F(Fonts, BrokenBytesFailNamingTheFontAndTheReason) {
