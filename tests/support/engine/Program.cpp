@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string_view>
 
@@ -15,7 +16,7 @@ extern char** environ;
 
 namespace tarsk::test {
 
-ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments) {
+RunningProgram::RunningProgram(const std::string& name, const std::vector<std::string>& arguments) : name_(name) {
     const std::string program = ProgramFolder() / name;
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -44,8 +45,7 @@ ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& a
     for (std::string& setting : settings) environment.push_back(setting.data());
     environment.push_back(nullptr);
 
-    pid_t child = 0;
-    const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment.data());
+    const int failure = posix_spawn(&id_, program.c_str(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
     if (failure != 0) {
@@ -53,20 +53,48 @@ ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& a
         throw engine::Error("cannot start {}: {}", program, std::strerror(failure));
     }
 
-    ProgramRun run;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(pipe[0], buffer, sizeof buffer)) != 0;) {
-        if (count > 0)
-            run.output.append(buffer, static_cast<std::size_t>(count));
-        else if (errno != EINTR)
-            break;
+    reader_ = std::thread([this, from = pipe[0]] {
+        char buffer[4096];
+        for (ssize_t count; (count = ::read(from, buffer, sizeof buffer)) != 0;) {
+            if (count > 0) {
+                const std::lock_guard lock(mutex_);
+                output_.append(buffer, static_cast<std::size_t>(count));
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+        ::close(from);
+    });
+}
+
+RunningProgram::~RunningProgram() {
+    if (!exitStatus_) Stop();
+}
+
+std::string RunningProgram::Output() const {
+    const std::lock_guard lock(mutex_);
+    return output_;
+}
+
+ProgramRun RunningProgram::Wait() {
+    if (!exitStatus_) {
+        int status = 0;
+        while (::waitpid(id_, &status, 0) < 0 && errno == EINTR) {
+        }
+        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        // The pipe closes once the program and whatever it started are gone.
+        reader_.join();
     }
-    ::close(pipe[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return {*exitStatus_, Output()};
+}
+
+ProgramRun RunningProgram::Stop() {
+    if (!exitStatus_) ::kill(id_, SIGTERM);
+    return Wait();
+}
+
+ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments) {
+    return RunningProgram(name, arguments).Wait();
 }
 
 } // namespace tarsk::test

@@ -2,7 +2,12 @@
 
 #include "engine/base/Files.h"
 
+#include <sys/types.h>
+
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tarsk::test {
@@ -14,8 +19,34 @@ struct ProgramRun {
     std::string output;
 };
 
-/// Runs one of the built programs (`tarsk`, `tarsk-pack`) with these arguments and waits for it. No shell is involved,
-/// so arguments need no quoting.
+/// One of the built programs (`tarsk`, `tarsk-pack`, `tarsk-services`), started with these arguments, for a test
+/// that watches it while it runs. No shell is involved, so arguments need no quoting. If it still runs when this
+/// ends, it is stopped.
+class RunningProgram {
+public:
+    RunningProgram(const std::string& name, const std::vector<std::string>& arguments);
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram();
+
+    pid_t Id() const { return id_; }
+    /// What it wrote so far.
+    std::string Output() const;
+    /// Waits for it to end of its own accord.
+    ProgramRun Wait();
+    /// Asks it to end, and waits.
+    ProgramRun Stop();
+
+private:
+    const std::string name_;
+    pid_t id_ = 0;
+    std::optional<int> exitStatus_;
+    mutable std::mutex mutex_;
+    std::string output_;
+    std::thread reader_;
+};
+
+/// Runs one of the built programs and waits for it.
 ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments);
 
 } // namespace tarsk::test
