@@ -125,16 +125,21 @@ TEST_F(RandomPlayOfTheSample, NeitherCrashesNorBlocksInputForGoodNorGrowsInMemor
     const std::string run = fmt::format("seed {}, {} frames", seed, frames);
     const RandomPlay play({.seed = seed, .frames = frames});
 
-    // Back keys close every window and box down to the home screen, which then may ask whether to quit. Its leave
-    // button asks the same unless that box already covers it; OK on either box, and then OK on the question that
-    // follows the leave button's, ends the run well before its last frame.
+    // The account screens' sign-in chooser takes no back key and stays until the player signs in, and the random
+    // taps never reach the OK of its guest box; so the ending first signs in as a guest, which on any other screen
+    // taps something that the back keys close again. Back keys then close every window and box down to the home
+    // screen, which then may ask whether to quit. Its leave button asks the same unless that box already covers it;
+    // OK on either box, and then OK on the question that follows the leave button's, ends the run well before its
+    // last frame.
     std::vector<std::string> lines = play.Lines();
     const std::int64_t closing = play.LastFrame() + 30;
     lines.push_back(fmt::format(R"({{"frame": {}, "pause": false, "reachability": "wifi"}})", closing));
+    lines.push_back(fmt::format(R"({{"frame": {}, "tap": [375, 717]}})", closing + 10));
+    lines.push_back(fmt::format(R"({{"frame": {}, "tap": [510, 787]}})", closing + 50));
     for (int back = 0; back < 30; ++back) {
-        lines.push_back(fmt::format(R"({{"frame": {}, "key": "back"}})", closing + 15 * back));
+        lines.push_back(fmt::format(R"({{"frame": {}, "key": "back"}})", closing + 100 + 15 * back));
     }
-    const std::int64_t leave = closing + 480;
+    const std::int64_t leave = closing + 580;
     lines.push_back(fmt::format(R"({{"frame": {}, "tap": [375, 1141]}})", leave));
     lines.push_back(fmt::format(R"({{"frame": {}, "tap": [510, 807]}})", leave + 40));
     lines.push_back(fmt::format(R"({{"frame": {}, "tap": [510, 807]}})", leave + 80));
