@@ -130,7 +130,7 @@ TEST_F(RandomPlayOfTheSample, NeitherCrashesNorBlocksInputForGoodNorGrowsInMemor
     // taps something that the back keys close again. Back keys then close every window and box down to the home
     // screen, which then may ask whether to quit. Its leave button asks the same unless that box already covers it;
     // OK on either box, and then OK on the question that follows the leave button's, ends the run well before its
-    // last frame.
+    // last frame. Any quit in answer to the ending shows that input still gets through.
     std::vector<std::string> lines = play.Lines();
     const std::int64_t closing = play.LastFrame() + 30;
     lines.push_back(fmt::format(R"({{"frame": {}, "pause": false, "reachability": "wifi"}})", closing));
@@ -175,7 +175,9 @@ TEST_F(RandomPlayOfTheSample, NeitherCrashesNorBlocksInputForGoodNorGrowsInMemor
                                    << " after the input of frame " << last << "\n"
                                    << ended.output.substr(ended.output.size() -
                                                           std::min<std::size_t>(ended.output.size(), 4000));
-    ASSERT_GE(last, leave) << run << ": the client quit by itself after the input of frame " << last;
+    // A box left open by the random part may take one of the ending's first taps as its OK: a quit in answer all the
+    // same.
+    ASSERT_GE(last, closing) << run << ": the client quit by itself after the input of frame " << last;
     EXPECT_LT(last, unanswered) << run << ": the closing taps from frame " << leave << " went unanswered";
     EXPECT_THAT(ended.output, HasSubstr("OnApplicationQuit")) << run;
 
