@@ -1,6 +1,7 @@
 #include "engine/application/InputPlayer.h"
 
 #include "engine/application/Application.h"
+#include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/scene/Codec.h"
 
@@ -31,11 +32,21 @@ InputPlayer::InputPlayer(const Path& file, int screenHeight) : screenHeight_(scr
     const std::vector<std::string> lines = Split(ReadTextFile(file), '\n');
     for (std::size_t i = 0; i < lines.size(); ++i) {
         try {
-            if (!Trim(lines[i]).empty()) Add(Source(ParseJson(lines[i]), noReferences));
+            if (Trim(lines[i]).empty()) continue;
+            Json line = ParseJson(lines[i]);
+            const std::int64_t frame = Add(Source(line, noReferences));
+            line.erase("frame");
+            lines_.emplace(frame, line.dump());
         } catch (const Error& failure) {
             throw Error("{}:{}: {}", file.string(), i + 1, failure.what());
         }
     }
+}
+
+void InputPlayer::PlayActions(std::int64_t frame) {
+    const auto [first, last] = lines_.equal_range(frame);
+    for (auto line = first; line != last; ++line) Log::Info("Input {}: {}", frame, line->second);
+    Play(actions_, frame);
 }
 
 void InputPlayer::Play(const Timeline& timeline, std::int64_t frame) {
@@ -43,7 +54,7 @@ void InputPlayer::Play(const Timeline& timeline, std::int64_t frame) {
     for (auto entry = first; entry != last; ++entry) Contain(entry->second);
 }
 
-void InputPlayer::Add(const Source& line) {
+std::int64_t InputPlayer::Add(const Source& line) {
     line.Allow({"frame", "tap", "drag", "key", "text", "pause", "reachability", "tilt", "screenshot"});
     // The first frame is number 1; a 0 means the same.
     const std::int64_t frame = std::max<std::int64_t>(1, line["frame"].AsInteger(0, INT32_MAX));
@@ -70,6 +81,7 @@ void InputPlayer::Add(const Source& line) {
     if (const auto screenshot = line.Find("screenshot")) {
         screenshots_.emplace(frame, [file = screenshot->AsText()] { Application::Current().SaveScreenshot(file); });
     }
+    return frame;
 }
 
 void InputPlayer::AddDrag(std::int64_t frame, const Source& drag) {

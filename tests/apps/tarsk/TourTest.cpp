@@ -239,7 +239,7 @@ protected:
     }
 
     TempFolder folder;
-    std::optional<BackgroundProgram> services;
+    std::optional<RunningProgram> services;
     int contentPort = 0, gamePort = 0, accountPort = 0;
     Path shots;
     int screens = 0;

@@ -62,6 +62,9 @@ TEST_F(Player, TapsDragsKeysAndTextArriveInTheirFramesWithPixelsFromTheTopLeft) 
     EXPECT_THAT(log.lines, ElementsAre("1:", "2: finger 0 20,170", "3: finger 3 20,170", "4:", "5: finger 0 0,200",
                                        "6: finger 1 50,175", "7: finger 1 100,150", "8: finger 3 100,150",
                                        "9:", "10: back", "11: typed 안녕", "12:"));
+    EXPECT_THAT(Logged(),
+                IsSupersetOf({HasSubstr(R"(Input 2: {"tap":[20,30]})"), HasSubstr(R"(Input 11: {"text":"안녕"})")}))
+        << "the log shows what each reaction answered";
 }
 
 TEST_F(Player, PauseReachabilityAndTiltChangeInTheirFrames) {

@@ -15,15 +15,8 @@
 extern char** environ;
 
 namespace tarsk::test {
-namespace {
 
-struct Started {
-    pid_t child = -1;
-    /// The reading end of the pipe that takes its standard output and standard error.
-    int output = -1;
-};
-
-Started Start(const std::string& name, const std::vector<std::string>& arguments) {
+RunningProgram::RunningProgram(const std::string& name, const std::vector<std::string>& arguments) : name_(name) {
     const std::string program = ProgramFolder() / name;
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -52,86 +45,67 @@ Started Start(const std::string& name, const std::vector<std::string>& arguments
     for (std::string& setting : settings) environment.push_back(setting.data());
     environment.push_back(nullptr);
 
-    Started started;
-    const int failure =
-        posix_spawn(&started.child, program.c_str(), &actions, nullptr, argv.data(), environment.data());
+    const int failure = posix_spawn(&id_, program.c_str(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
     if (failure != 0) {
         ::close(pipe[0]);
         throw engine::Error("cannot start {}: {}", program, std::strerror(failure));
     }
-    started.output = pipe[0];
-    return started;
-}
 
-/// Calls `take` with each piece of output until the program closes its end.
-void ReadAll(int output, const auto& take) {
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(output, buffer, sizeof buffer)) != 0;) {
-        if (count > 0)
-            take(std::string_view(buffer, static_cast<std::size_t>(count)));
-        else if (errno != EINTR)
-            break;
-    }
-    ::close(output);
-}
-
-int Wait(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-} // namespace
-
-ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments) {
-    const Started started = Start(name, arguments);
-    ProgramRun run;
-    ReadAll(started.output, [&](std::string_view piece) { run.output.append(piece); });
-    run.exitStatus = Wait(started.child);
-    return run;
-}
-
-BackgroundProgram::BackgroundProgram(const std::string& name, const std::vector<std::string>& arguments) {
-    const Started started = Start(name, arguments);
-    child_ = started.child;
-    output_ = started.output;
-    reader_ = std::thread([this] { Read(); });
-}
-
-BackgroundProgram::~BackgroundProgram() {
-    Stop();
-}
-
-void BackgroundProgram::Read() {
-    ReadAll(output_, [this](std::string_view piece) {
+    reader_ = std::thread([this, from = pipe[0]] {
+        char buffer[4096];
+        for (ssize_t count; (count = ::read(from, buffer, sizeof buffer)) != 0;) {
+            if (count > 0) {
+                const std::lock_guard lock(mutex_);
+                output_.append(buffer, static_cast<std::size_t>(count));
+                changed_.notify_all();
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+        ::close(from);
         const std::lock_guard lock(mutex_);
-        run_.output.append(piece);
+        ended_ = true;
         changed_.notify_all();
     });
-    const std::lock_guard lock(mutex_);
-    ended_ = true;
-    changed_.notify_all();
 }
 
-std::string BackgroundProgram::WaitFor(const std::string& text, std::chrono::seconds limit) {
+RunningProgram::~RunningProgram() {
+    if (!exitStatus_) Stop();
+}
+
+std::string RunningProgram::Output() const {
+    const std::lock_guard lock(mutex_);
+    return output_;
+}
+
+std::string RunningProgram::WaitFor(const std::string& text, std::chrono::seconds limit) {
     std::unique_lock lock(mutex_);
-    const bool seen =
-        changed_.wait_for(lock, limit, [&] { return ended_ || run_.output.find(text) != std::string::npos; });
-    return seen && run_.output.find(text) != std::string::npos ? run_.output : std::string();
+    const auto seen = [&] { return output_.find(text) != std::string::npos; };
+    changed_.wait_for(lock, limit, [&] { return ended_ || seen(); });
+    return seen() ? output_ : std::string();
 }
 
-ProgramRun BackgroundProgram::Stop() {
-    if (!stopped_) {
-        stopped_ = true;
-        ::kill(child_, SIGTERM);
+ProgramRun RunningProgram::Wait() {
+    if (!exitStatus_) {
+        int status = 0;
+        while (::waitpid(id_, &status, 0) < 0 && errno == EINTR) {
+        }
+        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        // The pipe closes once the program and whatever it started are gone.
         reader_.join();
-        run_.exitStatus = Wait(child_);
     }
-    const std::lock_guard lock(mutex_);
-    return run_;
+    return {*exitStatus_, Output()};
+}
+
+ProgramRun RunningProgram::Stop() {
+    if (!exitStatus_) ::kill(id_, SIGTERM);
+    return Wait();
+}
+
+ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments) {
+    return RunningProgram(name, arguments).Wait();
 }
 
 } // namespace tarsk::test

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,36 +21,39 @@ struct ProgramRun {
     std::string output;
 };
 
-/// Runs one of the built programs (`tarsk`, `tarsk-pack`) with these arguments and waits for it. No shell is involved,
-/// so arguments need no quoting.
-ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments);
-
-/// One of the built programs that runs beside the test, such as `tarsk-services`, until it is stopped: at the latest
-/// when this ends, by SIGTERM, so that it leaves the way it does when its user stops it.
-class BackgroundProgram {
+/// One of the built programs (`tarsk`, `tarsk-pack`, `tarsk-services`), started with these arguments, for a test
+/// that watches it while it runs. No shell is involved, so arguments need no quoting. If it still runs when this
+/// ends, it is stopped.
+class RunningProgram {
 public:
-    BackgroundProgram(const std::string& name, const std::vector<std::string>& arguments);
-    BackgroundProgram(const BackgroundProgram&) = delete;
-    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
-    ~BackgroundProgram();
+    RunningProgram(const std::string& name, const std::vector<std::string>& arguments);
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram();
 
+    pid_t Id() const { return id_; }
+    /// What it wrote so far.
+    std::string Output() const;
     /// Waits until its output holds `text`, and gives what it has written so far. Empty when the program ended or the
     /// time ran out before then.
     std::string WaitFor(const std::string& text, std::chrono::seconds limit);
-    /// Stops it, if it still runs, and gives what it left behind.
+    /// Waits for it to end of its own accord.
+    ProgramRun Wait();
+    /// Asks it to end, and waits.
     ProgramRun Stop();
 
 private:
-    void Read();
-
-    pid_t child_ = -1;
-    int output_ = -1;
-    std::thread reader_;
-    std::mutex mutex_;
+    const std::string name_;
+    pid_t id_ = 0;
+    std::optional<int> exitStatus_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
-    ProgramRun run_;
+    std::string output_;
     bool ended_ = false;
-    bool stopped_ = false;
+    std::thread reader_;
 };
+
+/// Runs one of the built programs and waits for it.
+ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments);
 
 } // namespace tarsk::test
