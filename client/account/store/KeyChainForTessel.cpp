@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 namespace tarsk {
 namespace {
@@ -93,6 +94,17 @@ Json OptionalJson(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
 
+/// A number beyond an int's range would not convert, so it is damage like a type of the wrong kind.
+int StoredType(const Json& value) {
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) {
+            throw Error("a stored account's type is out of range");
+        }
+    }
+    return value.get<int>();
+}
+
 void ReportType(int pType) {
     if (SDKManager* facade = ioo::sdkManager()) facade->recordRecentLoginType(pType);
 }
@@ -131,7 +143,7 @@ void KeyChainForTessel::Load() {
             innerAuth& record = entry.record;
             record.RealOpenId = OptionalText(value, "RealOpenId");
             if (const auto type = value.find("type"); type != value.end() && !type->is_null()) {
-                record.type = type->get<int>();
+                record.type = StoredType(*type);
             }
             record.timestamp = OptionalText(value, "timestamp").value_or("");
             if (const auto flag = value.find("isRealnamed"); flag != value.end() && !flag->is_null()) {

@@ -47,6 +47,17 @@ TEST_F(Store, AnUnreadableStoreIsKeptAsideAndStartsEmpty) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("the account store cannot be read")));
 }
 
+TEST_F(Store, ATypeThatIsNoIntegerOfRangeMakesTheStoreUnreadable) {
+    for (const char* type : {"1e30", "-1e30", "2147483648", "\"two\""}) {
+        const std::string text = fmt::format(R"({{"a@example.org":{{"type":{},"OpenID":"a@example.org"}}}})", type);
+        Store_(text);
+        KeyChainForTessel store;
+        EXPECT_FALSE(store.getAccount(2, "a@example.org")) << type;
+        EXPECT_EQ(Platform::KeyChainGet(std::string(KeyChainForTessel::kDamagedKey)), text);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("the account store cannot be read"))) << type;
+    }
+}
+
 TEST_F(Store, ASecretThatCannotBeOpenedReadsEmptyAndIsWrittenBackAsItWas) {
     keychain().setAccount(2, "sealed@example.org", "Sealed-Pass-11", "sealed@example.org", std::nullopt);
     const std::string sealed = engine::ParseJson(Stored())["sealed@example.org"]["KeyString"].get<std::string>();
