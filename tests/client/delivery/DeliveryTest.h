@@ -12,44 +12,12 @@
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/Program.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace tarsk::test {
-
-/// Starts a program of the system in a folder, its output to `log`; gives its process id, or -1.
-inline pid_t SpawnIn(const engine::Path& folder, const std::string& program, const std::vector<std::string>& arguments,
-                     const engine::Path& log = "/dev/null") {
-    std::vector<std::string> words = {program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-/// Runs a program of the system in a folder to its end; gives its exit status.
-inline int RunProgramIn(const engine::Path& folder, const std::string& program,
-                        const std::vector<std::string>& arguments) {
-    const pid_t pid = SpawnIn(folder, program, arguments);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 /// Two versions of one small game, packed by the content build: the client runs the first from its package, and the
 /// content server holds the second. Every file of a version names the version, so a look at the files shows whether

@@ -2,6 +2,8 @@
 
 #include "engine/base/Files.h"
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -17,5 +19,13 @@ struct ProgramRun {
 /// Runs one of the built programs (`tarsk`, `tarsk-pack`) with these arguments and waits for it. No shell is involved,
 /// so arguments need no quoting.
 ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments);
+
+/// Starts a program of the system, found on the search path, in a folder with its output to `log`; gives its
+/// process id, or -1.
+pid_t SpawnIn(const engine::Path& folder, const std::string& program, const std::vector<std::string>& arguments,
+              const engine::Path& log = "/dev/null");
+
+/// Runs a program of the system in a folder to its end; gives its exit status, or -1.
+int RunProgramIn(const engine::Path& folder, const std::string& program, const std::vector<std::string>& arguments);
 
 } // namespace tarsk::test
