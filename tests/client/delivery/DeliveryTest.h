@@ -6,16 +6,20 @@
 #include "client/content/BundleManager.h"
 #include "client/content/BundleUtils.h"
 #include "client/content/download/DownloadManager.h"
+#include "client/content/update/ContentInstaller.h"
 #include "client/content/update/UpdateManager.h"
 #include "client/core/FileUtils.h"
 #include "client/core/GameManager.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
+#include "tests/client/delivery/Faults.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/engine/Program.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+
+#include <functional>
 
 namespace tarsk::test {
 
@@ -143,6 +147,50 @@ protected:
         });
         EXPECT_TRUE(StepUntil([&] { return ended; }));
         return answer;
+    }
+
+    /// A run that installs the second version into a client of the first.
+    struct Installation {
+        /// Puts the second version within the client's reach, once it has started.
+        std::function<void()> prepare;
+        /// The run that is stopped.
+        std::function<void()> install;
+        /// A run without faults on a client that still runs the first version; it ends with the second running.
+        std::function<void()> retry;
+    };
+
+    /// Stops the installation at every file operation of its run in turn: after a restart the client runs wholly the
+    /// old content or wholly the new, and a run without faults then brings the new.
+    void StopAtEveryFileOperation(Stop stop, const engine::Path& v1, const Installation& run) {
+        bool reachedTheEnd = false;
+        int newSeen = 0;
+        for (int at = 1; !reachedTheEnd && at < 200; ++at) {
+            SCOPED_TRACE(fmt::format("stopped at operation {}", at));
+            StartClient(v1);
+            run.prepare();
+            if (HasFatalFailure()) return;
+            {
+                const Faults faults(stop, at);
+                run.install();
+                reachedTheEnd = !faults.Reached();
+            }
+            TakeErrors();
+            Restart(v1);
+            const int running = RunningVersion();
+            EXPECT_TRUE(running == 1 || running == 2) << "a mix of versions";
+            newSeen += running == 2 ? 1 : 0;
+            if (running == 1) {
+                run.retry();
+                Restart(v1);
+                EXPECT_EQ(RunningVersion(), 2);
+            }
+            EXPECT_FALSE(ContentInstaller(BundleUtils::UpdateDataPath()).IsPending());
+            TakeErrors();
+            Quit();
+            std::filesystem::remove_all(options.data);
+        }
+        EXPECT_TRUE(reachedTheEnd) << "the run has more file operations than the test tries";
+        EXPECT_GT(newSeen, 0);
     }
 
     std::optional<engine::Path> key_;
