@@ -9,23 +9,14 @@
 #include "client/core/GameManager.h"
 #include "engine/application/Application.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/engine/Nginx.h"
 
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <thread>
-
-extern char** environ;
 
 namespace tarsk::bench {
 namespace {
@@ -42,66 +33,6 @@ std::int64_t MemoryKb(std::string_view field) {
     return 0;
 }
 
-int FreePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
-/// nginx on loopback serving one folder, started and stopped by its process id.
-class Nginx {
-public:
-    explicit Nginx(const engine::Path& root, const engine::Path& work) : port_(FreePort()) {
-        std::filesystem::create_directories(work);
-        const std::string w = work.string();
-        std::ofstream(work / "nginx.conf") << fmt::format(
-            "daemon off;\nmaster_process off;\nworker_processes 1;\npid {0}/nginx.pid;\nerror_log {0}/error.log;\n"
-            "events {{ worker_connections 64; }}\nhttp {{\n access_log off;\n client_body_temp_path {0}/body;\n"
-            " proxy_temp_path {0}/proxy;\n fastcgi_temp_path {0}/fastcgi;\n uwsgi_temp_path {0}/uwsgi;\n"
-            " scgi_temp_path {0}/scgi;\n default_type application/octet-stream;\n sendfile on;\n"
-            " server {{ listen 127.0.0.1:{1}; root {2}; }}\n}}\n",
-            w, port_, root.string());
-        std::vector<std::string> words = {"/usr/sbin/nginx", "-c", w + "/nginx.conf", "-p",
-                                          w + "/",           "-e", w + "/error.log"};
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv.front(), nullptr, nullptr, argv.data(), environ) != 0) {
-            throw std::runtime_error("nginx does not start");
-        }
-        for (int i = 0; i < 500 && !Accepts(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!Accepts()) throw std::runtime_error("nginx does not listen");
-    }
-    ~Nginx() {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-
-    std::string Url() const { return fmt::format("http://127.0.0.1:{}/", port_); }
-
-private:
-    bool Accepts() const {
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port_));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool connected = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-        close(probe);
-        return connected;
-    }
-
-    int port_;
-    pid_t pid_ = -1;
-};
-
 /// The served file and its server, made once for both benchmarks of the group.
 struct Served {
     Served() {
@@ -113,11 +44,12 @@ struct Served {
             file.write(block.data(), static_cast<std::streamsize>(block.size()));
         }
         file.close();
-        nginx = std::make_unique<Nginx>(scratch.Root() / "www", scratch.Root() / "nginx");
+        nginx = std::make_unique<test::Nginx>(scratch.Root() / "www", scratch.Root() / "nginx");
+        if (!nginx->Running()) throw std::runtime_error("nginx does not listen");
     }
 
     Scratch scratch;
-    std::unique_ptr<Nginx> nginx;
+    std::unique_ptr<test::Nginx> nginx;
 };
 
 Served& TheServer() {

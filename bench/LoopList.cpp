@@ -1,20 +1,16 @@
 #include "bench/Allocations.h"
 #include "bench/Benchmarks.h"
-#include "bench/Scratch.h"
+#include "bench/ToolkitScreen.h"
 #include "client/bindings/Bindings.h"
 #include "client/ui/lists/UILoopScrollView.h"
-#include "engine/application/Application.h"
 #include "engine/assets/AssetKind.h"
 #include "engine/assets/Bundle.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/ObjectStore.h"
 #include "engine/scene/Template.h"
 #include "engine/toolkit/Panel.h"
-#include "engine/toolkit/Root.h"
 #include "engine/toolkit/ScrollView.h"
 #include "engine/toolkit/SpriteWidget.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 namespace tarsk::bench {
@@ -35,28 +31,11 @@ constexpr float kSpeed = 37;
 /// A full-screen vertical loop list of rows of three sprites, scrolled by its scroll view as a finger would.
 class Screen {
 public:
-    explicit Screen(int keys)
-        : application_({.package = scratch_.Root() / "package",
-                        .data = scratch_.Root() / "data",
-                        .width = kWindowWidth,
-                        .height = kWindowHeight,
-                        .headless = true,
-                        .fixedStep = true,
-                        .printLog = false}) {
+    explicit Screen(int keys) : screen_(kWindowWidth, kWindowHeight) {
         RegisterBindings();
-        SceneObject& root = SceneObject::Create("UI Root");
-        root.AddComponent<toolkit::Root>();
-        auto& camera = SceneObject::Create("Camera", &root.GetTransform()).AddComponent<Camera>();
-        camera.orthographicSize = 1;
-        camera.nearClipPlane = -10;
-        camera.farClipPlane = 10;
-
-        Image image(32, 32);
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) image.Set(x, y, (x / 8 + y / 8) % 2 ? kWhite : Color{0.4f, 0.6f, 0.9f, 1});
-        }
+        SceneObject& root = screen_.Root();
         atlas_ = MakeAsset<toolkit::Atlas>();
-        atlas_->texture = MakeAsset<Texture>(image);
+        atlas_->texture = MakeAsset<Texture>(ToolkitScreen::Tile());
         atlas_->sprites["tile"] = {{0, 0, 32, 32}};
         const std::string item = R"({"name": "item", "components": [{"type": "SpriteWidget", "atlas": "tile.atlas",
             "spriteName": "tile", "width": 220, "height": 90}]})";
@@ -88,8 +67,8 @@ public:
         data.reserve(static_cast<std::size_t>(keys));
         for (int i = 0; i < keys; ++i) data.push_back(fmt::format("{}", i));
         list.Init(data);
-        Step();
-        Step();
+        screen_.Step();
+        screen_.Step();
     }
 
     /// One frame of scrolling, turning at either end of the range.
@@ -97,17 +76,11 @@ public:
         scrolled_ += kSpeed * direction_;
         if (scrolled_ >= kRange || scrolled_ <= 0) direction_ = -direction_;
         view_->MoveRelative({0, kSpeed * direction_, 0});
-        Step();
+        screen_.Step();
     }
 
 private:
-    void Step() {
-        application_.Step();
-        glFinish();
-    }
-
-    Scratch scratch_;
-    Application application_;
+    ToolkitScreen screen_;
     Handle<toolkit::Atlas> atlas_;
     Handle<Template> item_;
     toolkit::ScrollView* view_ = nullptr;

@@ -1,11 +1,8 @@
 #include "bench/Allocations.h"
 #include "bench/Benchmarks.h"
 #include "bench/OffscreenWindow.h"
-#include "bench/Scratch.h"
-#include "engine/application/Application.h"
-#include "engine/render/Camera.h"
+#include "bench/ToolkitScreen.h"
 #include "engine/toolkit/Panel.h"
-#include "engine/toolkit/Root.h"
 #include "engine/toolkit/SpriteWidget.h"
 #include "engine/toolkit/Toolkit.h"
 
@@ -31,36 +28,16 @@ Vector2 Place(int index, std::int64_t frame) {
     return {static_cast<float>(index % 50) * 15 - 370 + shift, static_cast<float>(index / 50) * 30 - 600};
 }
 
-Image Tile() {
-    Image image(32, 32);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) image.Set(x, y, (x / 8 + y / 8) % 2 ? kWhite : Color{0.4f, 0.6f, 0.9f, 1});
-    }
-    return image;
-}
-
 /// An application with 2,000 sprites of one atlas in one panel, under a root of the client's design size.
 class Screen {
 public:
-    Screen()
-        : application_({.package = scratch_.Root() / "package",
-                        .data = scratch_.Root() / "data",
-                        .width = kWidth,
-                        .height = kHeight,
-                        .headless = true,
-                        .fixedStep = true,
-                        .printLog = false}) {
-        SceneObject& root = SceneObject::Create("UI Root");
-        root.AddComponent<toolkit::Root>();
-        auto& camera = SceneObject::Create("Camera", &root.GetTransform()).AddComponent<Camera>();
-        camera.orthographicSize = 1;
-        camera.nearClipPlane = -10;
-        camera.farClipPlane = 10;
+    Screen() : screen_(kWidth, kHeight) {
+        SceneObject& root = screen_.Root();
         SceneObject& panel = SceneObject::Create("Panel", &root.GetTransform());
         panel.AddComponent<toolkit::Panel>();
 
         atlas_ = MakeAsset<toolkit::Atlas>();
-        atlas_->texture = MakeAsset<Texture>(Tile());
+        atlas_->texture = MakeAsset<Texture>(ToolkitScreen::Tile());
         atlas_->sprites["tile"] = {{0, 0, 32, 32}};
         for (int i = 0; i < kSprites; ++i) {
             auto& sprite = SceneObject::Create("sprite", &panel.GetTransform()).AddComponent<toolkit::SpriteWidget>();
@@ -71,22 +48,18 @@ public:
             sprites_.push_back(&sprite.GetTransform());
         }
         // The first frames compile the shader and make the draw call.
-        Step();
-        Step();
+        screen_.Step();
+        screen_.Step();
     }
 
     void Move(std::int64_t frame) {
         for (int i = 0; i < kSprites; ++i)
             sprites_[static_cast<std::size_t>(i)]->SetLocalPosition({Place(i, frame), 0});
     }
-    void Step() {
-        application_.Step();
-        glFinish();
-    }
+    void Step() { screen_.Step(); }
 
 private:
-    Scratch scratch_;
-    Application application_;
+    ToolkitScreen screen_;
     Handle<toolkit::Atlas> atlas_;
     std::vector<Transform*> sprites_;
 };
@@ -171,7 +144,8 @@ void Plain(benchmark::State& state) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, Tile().Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 ToolkitScreen::Tile().Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 

@@ -142,7 +142,7 @@ struct AccountService::State {
             if (phone.empty()) return Failure(1002, "");
             const std::string code = RandomText(6, "0123456789");
             phoneCodes[phone] = code;
-            std::cout << "phone code " << phone << " " << code << std::endl;
+            std::cout << "phone code " << phone << " " << code << '\n';
             return {{"ret", 0}};
         }
         if (endpoint == "regphone" || endpoint == "bindguestphone") {

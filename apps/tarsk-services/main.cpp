@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
         sigaddset(&stop, SIGINT);
         sigaddset(&stop, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+        // Whoever started the services reads the ports, and the phone codes, from a pipe as they are printed.
+        std::cout << std::unitbuf;
         const tarsk::engine::Path server(root);
         const tarsk::engine::Path settingsPath = settingsFile.empty()
                                                      ? (server / ".." / "package" / "settings.json").lexically_normal()
@@ -41,9 +43,9 @@ int main(int argc, char** argv) {
         }
         const tarsk::engine::Settings settings(tarsk::engine::Settings::Read(settingsPath), settingsPath.parent_path());
         const tarsk::services::ContentServer content(root, contentPort);
-        std::cout << "content on http://127.0.0.1:" << content.Port() << "/" << std::endl;
+        std::cout << "content on http://127.0.0.1:" << content.Port() << "/" << '\n';
         const tarsk::services::GameServer game(gamePort);
-        std::cout << "game server on 127.0.0.1:" << game.Port() << std::endl;
+        std::cout << "game server on 127.0.0.1:" << game.Port() << '\n';
         // The authority is new with every start; the client trusts the file that its settings name.
         const tarsk::services::TlsAuthority authority;
         if (const std::optional<tarsk::engine::Path> trusted = settings.File("trustedCaFile")) {
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
         }
         const tarsk::services::AccountService accounts(authority, {.port = settings.Integer("account.port", 12101),
                                                                    .clientKey = settings.Text("account.clientKey")});
-        std::cout << "account service on 127.0.0.1:" << accounts.Port() << std::endl;
+        std::cout << "account service on 127.0.0.1:" << accounts.Port() << '\n';
         int signal = 0;
         sigwait(&stop, &signal);
         return 0;

@@ -240,8 +240,9 @@ Routine ResManager::WWWLoadTexture(std::string url, std::optional<Path> cacheFil
         Debugger::LogError("WWW load file:{} error:{}", url, *error);
     } else if (request->Body().empty()) {
         Debugger::LogError("WWW load file:{}  bytes null", url);
-    } else if (!(image = DecodeImage(request->Body(), &failure))) {
-        Debugger::LogError("WWW load file:{} error:{}", url, failure);
+    } else {
+        image = DecodeImage(request->Body(), &failure);
+        if (!image) Debugger::LogError("WWW load file:{} error:{}", url, failure);
     }
     if (!image) {
         callback(nullptr);

@@ -261,7 +261,7 @@ void FileUtils::RenameFiles(const std::string& dir, const std::string& srcName, 
         if (fs::exists(target)) throw Error("cannot rename {} to {}: the target exists", file, target);
         std::error_code failure;
         fs::rename(file, target, failure);
-        if (failure) Fail("rename", file + " to " + target, failure);
+        if (failure) Fail("rename", fmt::format("{} to {}", file, target), failure);
     }
     for (const std::string& folder : List(dir, true)) RenameFiles(folder, srcName, destName, filter);
 }

@@ -242,6 +242,8 @@ void HttpClient::GetBytes(std::function<void(Reply)> done) {
     }
 }
 
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): the analyser loses a std::function once it is moved into the
+// request's completion, and takes each of these calls for a leak.
 void HttpClient::GetString(std::function<void(std::optional<std::string>)> done) {
     GetBytes([this, done = std::move(done)](Reply reply) {
         if (!done) return;
@@ -277,6 +279,8 @@ void HttpClient::SaveAsFile(const engine::Path& fileName, FileExistsAction exist
     });
 }
 
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
+
 std::optional<std::string> HttpClient::ResponseHeader(std::string_view name) const {
     if (!responseHeaders) return std::nullopt;
     const std::string wanted = engine::Lower(name);
@@ -305,6 +309,7 @@ std::string HttpClient::DecodeString(ByteView body, const std::optional<std::str
 std::optional<std::string> HttpClient::ToUtf8(ByteView bytes, const std::string& charset) {
     if (charset.empty()) return std::nullopt;
     const iconv_t converter = iconv_open("UTF-8", charset.c_str());
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the interface's own mark of failure.
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out(bytes.size() * 4 + 16, '\0');
     char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
@@ -325,25 +330,30 @@ std::string HttpClient::UrlDecode(std::string_view text) {
         const char c = text[i];
         if (c == '+') {
             out += ' ';
-        } else if (c != '%') {
-            out += c;
-        } else if (const auto unit = text.substr(i + 1, 1) == "u" ? Hex(text, i + 2, 4) : std::nullopt) {
-            char32_t code = *unit;
-            // A surrogate pair makes one character.
-            if (code >= 0xD800 && code < 0xDC00 && text.substr(i + 6, 2) == "%u") {
-                if (const auto low = Hex(text, i + 8, 4); low && *low >= 0xDC00 && *low < 0xE000) {
-                    code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
-                    i += 6;
-                }
-            }
-            AppendUtf8(out, code);
-            i += 5;
-        } else if (const auto byte = Hex(text, i + 1, 2)) {
-            out += static_cast<char>(*byte);
-            i += 2;
-        } else {
-            out += c;
+            continue;
         }
+        if (c == '%') {
+            if (const auto unit = text.substr(i + 1, 1) == "u" ? Hex(text, i + 2, 4) : std::nullopt) {
+                char32_t code = *unit;
+                // A surrogate pair makes one character.
+                if (code >= 0xD800 && code < 0xDC00 && text.substr(i + 6, 2) == "%u") {
+                    if (const auto low = Hex(text, i + 8, 4); low && *low >= 0xDC00 && *low < 0xE000) {
+                        code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
+                        i += 6;
+                    }
+                }
+                AppendUtf8(out, code);
+                i += 5;
+                continue;
+            }
+            if (const auto byte = Hex(text, i + 1, 2)) {
+                out += static_cast<char>(*byte);
+                i += 2;
+                continue;
+            }
+        }
+        // A '%' that starts no escape stands as it is, too.
+        out += c;
     }
     return out;
 }

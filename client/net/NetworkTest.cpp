@@ -68,7 +68,7 @@ void NetworkTest::SetRegexPattern(std::string pattern) {
 }
 
 std::string NetworkTest::GetExternalIP() {
-    const std::string failureText = Localize::Text("not_get_remote_ip").value_or("");
+    std::string failureText = Localize::Text("not_get_remote_ip").value_or("");
     try {
         const auto request = std::make_shared<engine::WebRequest>(IPQueryURL());
         request->timeout = static_cast<float>(GameConfig::Current().httpTimeout);
@@ -132,6 +132,7 @@ void NetworkTest::SetAdapterEnable(const std::string& interfaceName, bool enable
     std::vector<std::string> arguments = {"netsh",     "interface",   "set",
                                           "interface", interfaceName, enable ? "admin=enable" : "admin=disable"};
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 

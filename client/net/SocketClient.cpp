@@ -33,9 +33,12 @@ struct SocketClient::Connection {
 
     void Shut() {
         resolver.cancel();
+        // A socket that never connected, or whose peer has gone, cannot be shut down; it is closed all the same.
         asio::error_code ignored;
+        // NOLINTBEGIN(bugprone-unused-return-value): what they return is `ignored` itself.
         socket.shutdown(tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
+        // NOLINTEND(bugprone-unused-return-value)
     }
 };
 

@@ -50,7 +50,9 @@ void WebViewWatchDog::OnEnable() {
 
 void WebViewWatchDog::OnDisable() {
     HeldInput* held = HeldInput::TryCurrent();
-    if (!held || held->holders == 0 || --held->holders > 0) return;
+    if (!held || held->holders == 0) return;
+    --held->holders;
+    if (held->holders > 0) return;
     if (held->eventSystem) held->eventSystem->SetEnabled(true);
     if (held->eventCamera) held->eventCamera->SetEnabled(true);
     held->eventSystem = nullptr;

@@ -16,7 +16,7 @@ void VideoManager::PlayFullScreenVideo(const std::string& path) {
 
 std::string VideoManager::MoviePath(const std::string& path) {
     if (path.find("://") != std::string::npos) return path;
-    const std::string name = std::string(kVideoFolder) + path;
+    std::string name = std::string(kVideoFolder) + path;
     // The stores' records say which copy is whole and in place: a file that lies in their folders without them is a
     // leftover, or still arriving.
     const UpdateManager* update = UpdateManager::TryCurrent();

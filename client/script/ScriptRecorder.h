@@ -200,7 +200,6 @@ public:
     void Finish();
 
     lua_State* State() const { return L_; }
-    Form GetForm() const { return form_; }
     const std::string& Name() const { return name_; }
     bool Active() const { return active_; }
 

@@ -22,7 +22,6 @@ public:
     void PopMsg(const std::string& text, int type, engine::Texture* icon, Callback disappeared);
     /// Slides one background height further up; `finished` is heard once, when the slide ends or the tip goes first.
     void MoveUp(Callback finished);
-    int MoveTimes() const { return moveTimes; }
 
     std::vector<Handle<SceneObject>> tipObjs;
     Handle<toolkit::TweenAlpha> alphaTween;

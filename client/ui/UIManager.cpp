@@ -482,7 +482,8 @@ void UIManager::OnEscapeKeyDown(SceneObject* layer) {
     Debugger::Log("OnEscapeKeyDown {}", layer->Name());
     try {
         script->CallMethod("OnEscapeKeyDown");
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        Debugger::LogError("{}", failure.what());
     }
 }
 

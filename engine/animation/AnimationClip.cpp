@@ -41,7 +41,7 @@ void AnimationClip::Sample(SceneObject& root, float time) const {
         fields[curve.field] = value.size() == 1 ? Json(value.front()) : Json(value);
         try {
             LoadMembers(*component, Source(fields, refuse, Name()));
-        } catch (const Error&) {
+        } catch (const Error&) { // NOLINT(bugprone-empty-catch): sampled every frame, so it would flood the log.
             // A field that its class no longer has, or of another form: the rest of the clip still plays.
         }
     }

@@ -23,7 +23,6 @@ public:
     void Start(const AudioClip& clip);
     /// Forgets the clip; the voice is silent until the next start.
     void Stop();
-    bool HasSound() const { return decoder_ != nullptr; }
     /// Started and not yet at its end, paused or not.
     bool IsRunning() const { return decoder_ && !ended_; }
 
@@ -37,7 +36,6 @@ public:
     void SetVolume(float volume);
     /// Moves the volume in a straight line to `target` over `seconds` of mixed sound.
     void FadeTo(float target, float seconds, int outputRate);
-    bool IsFading() const { return fadeFrames_ > 0; }
 
     /// Seconds into the clip.
     float Time() const;

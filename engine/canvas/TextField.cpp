@@ -1,13 +1,10 @@
 #include "engine/canvas/TextField.h"
 
-#include "engine/base/Text.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Text.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Clock.h"
 #include "engine/scene/SceneObject.h"
-
-#include <cmath>
+#include "engine/toolkit/LineEditing.h"
 
 namespace tarsk::canvas {
 
@@ -17,19 +14,10 @@ namespace {
 
 constexpr std::string_view kDot = "\u2022";
 
-/// The caret blinks twice a second, by real time, so that a paused game still shows where typing goes.
-bool CaretPhase() {
-    return std::fmod(Clock::Current().UnscaledTime(), 1.0) < 0.5;
-}
-
 } // namespace
 
 void TextField::SetValue(std::string value) {
-    std::u32string characters = DecodeUtf8(ValidUtf8(value));
-    if (characterLimit > 0 && characters.size() > static_cast<std::size_t>(characterLimit)) {
-        characters.resize(static_cast<std::size_t>(characterLimit));
-    }
-    value = EncodeUtf8(characters);
+    value = toolkit::LimitedLine(value, characterLimit);
     if (value == value_) return;
     value_ = std::move(value);
     Show();
@@ -37,10 +25,7 @@ void TextField::SetValue(std::string value) {
 }
 
 std::string TextField::ShownText() const {
-    if (contentType != ContentType::Password) return value_;
-    std::string dots;
-    for (std::size_t count = DecodeUtf8(value_).size(); count > 0; --count) dots += kDot;
-    return dots;
+    return contentType == ContentType::Password ? toolkit::HiddenLine(value_, kDot) : value_;
 }
 
 void TextField::Update() {
@@ -50,16 +35,9 @@ void TextField::Update() {
             if (EventSystem* events = EventSystem::Current()) events->SetSelected(nullptr);
             return;
         }
-        if (stroke.key == Key::Backspace && !value_.empty()) {
-            std::u32string characters = DecodeUtf8(value_);
-            characters.pop_back();
-            SetValue(EncodeUtf8(characters));
-        } else if (!stroke.text.empty()) {
-            // A line break ends a line of text rather than enter it.
-            SetValue(value_ + ReplaceAll(ReplaceAll(stroke.text, "\r", ""), "\n", ""));
-        }
+        if (std::optional<std::string> edited = toolkit::EditedLine(value_, stroke)) SetValue(std::move(*edited));
     }
-    if (CaretPhase() != caretShown_) Show();
+    if (toolkit::CaretPhase() != caretShown_) Show();
 }
 
 void TextField::OnDeselect() {
@@ -68,7 +46,7 @@ void TextField::OnDeselect() {
 }
 
 void TextField::Show() {
-    caretShown_ = IsFocused() && CaretPhase();
+    caretShown_ = IsFocused() && toolkit::CaretPhase();
     if (placeholder) placeholder->SetEnabled(value_.empty());
     if (!textComponent) return;
     textComponent->SetText(ShownText());

@@ -9,6 +9,7 @@ const AtlasSprite* Atlas::Find(std::string_view name) const {
 
 std::vector<std::string> Atlas::SpriteNames() const {
     std::vector<std::string> names;
+    names.reserve(sprites.size());
     for (const auto& entry : sprites) names.push_back(entry.first);
     return names;
 }

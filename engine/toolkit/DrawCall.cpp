@@ -69,7 +69,8 @@ void DrawCall::MakeMaterial() {
     const Shader* given = shader_ ? shader_.Get() : baseMaterial_ ? baseMaterial_->GetShader() : nullptr;
     Shader* shader = nullptr;
     for (const std::string& candidate : ShaderCandidates(given ? given->Name() : kDefaultShader, *panel_)) {
-        if ((shader = LoadShader(candidate))) break;
+        shader = LoadShader(candidate);
+        if (shader) break;
     }
     if (!shader) shader = Shader::Find(kDefaultShader);
     material_ = baseMaterial_ ? baseMaterial_->Copy() : MakeAsset<Material>();

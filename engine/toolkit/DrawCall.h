@@ -23,10 +23,8 @@ public:
     Panel& GetPanel() const { return *panel_; }
     engine::Material* BaseMaterial() const { return baseMaterial_; }
     engine::Texture* MainTexture() const { return texture_; }
-    engine::Shader* BaseShader() const { return shader_; }
     /// The material it draws with; none until it first draws.
     engine::Material* DynamicMaterial() const { return material_; }
-    std::size_t VertexCount() const { return mesh_->Vertices().size(); }
 
     int RenderQueue() const { return queue_; }
     /// A change goes to its material, or, while it has none, to the material of `partical`.

@@ -1,12 +1,9 @@
 #include "engine/toolkit/InputField.h"
 
-#include "engine/base/Text.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Clock.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/LineEditing.h"
 #include "engine/toolkit/Toolkit.h"
-
-#include <cmath>
 
 namespace tarsk::toolkit {
 
@@ -37,11 +34,7 @@ void InputField::SetSelected(bool selected) {
 }
 
 void InputField::SetValue(std::string value) {
-    std::u32string characters = DecodeUtf8(ValidUtf8(value));
-    if (characterLimit > 0 && characters.size() > static_cast<std::size_t>(characterLimit)) {
-        characters.resize(static_cast<std::size_t>(characterLimit));
-    }
-    value = EncodeUtf8(characters);
+    value = LimitedLine(value, characterLimit);
     if (value == value_) return;
     value_ = std::move(value);
     Show();
@@ -56,18 +49,9 @@ void InputField::Update() {
             onSubmit();
             return;
         }
-        if (stroke.key == Key::Backspace && !value_.empty()) {
-            std::u32string characters = DecodeUtf8(value_);
-            characters.pop_back();
-            SetValue(EncodeUtf8(characters));
-        } else if (!stroke.text.empty()) {
-            // Line breaks end a line of text rather than enter it.
-            SetValue(value_ + ReplaceAll(ReplaceAll(stroke.text, "\r", ""), "\n", ""));
-        }
+        if (std::optional<std::string> edited = EditedLine(value_, stroke)) SetValue(std::move(*edited));
     }
-    // The caret blinks twice a second, by real time.
-    const bool caret = std::fmod(Clock::Current().UnscaledTime(), 1.0) < 0.5;
-    if (caret != caretShown_) Show();
+    if (CaretPhase() != caretShown_) Show();
 }
 
 void InputField::OnDisable() {
@@ -75,13 +59,9 @@ void InputField::OnDisable() {
 }
 
 void InputField::Show() {
-    caretShown_ = IsSelected() && std::fmod(Clock::Current().UnscaledTime(), 1.0) < 0.5;
+    caretShown_ = IsSelected() && CaretPhase();
     if (!label) return;
-    std::string shown = value_;
-    if (inputType == InputType::Password) {
-        shown.clear();
-        for (std::size_t count = DecodeUtf8(value_).size(); count > 0; --count) shown += kHidden;
-    }
+    std::string shown = inputType == InputType::Password ? HiddenLine(value_, kHidden) : value_;
     if (shown.empty() && !IsSelected()) shown = defaultText;
     if (caretShown_) shown += kCaret;
     label->SetText(shown);

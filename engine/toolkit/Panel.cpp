@@ -5,6 +5,7 @@
 #include "engine/toolkit/Widget.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarsk::toolkit {
 
@@ -129,7 +130,7 @@ bool Panel::Place(Widget& widget, float alpha, bool alphaChanged) {
     for (std::size_t i = 0; i < widget.local_.size(); ++i) {
         Vertex vertex = widget.local_[i];
         vertex.position = TransformPoint(toPanel, vertex.position);
-        const auto faded = static_cast<std::uint32_t>(static_cast<float>(vertex.color >> 24) * alpha + 0.5f);
+        const auto faded = static_cast<std::uint32_t>(std::lround(static_cast<float>(vertex.color >> 24) * alpha));
         vertex.color = (vertex.color & 0x00FFFFFF) | faded << 24;
         widget.placed_[i] = vertex;
     }

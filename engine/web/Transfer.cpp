@@ -51,7 +51,8 @@ Transfer::Transfer(CURLM* multi, const WebRequest& request, const std::string& t
     headers_ = curl_slist_append(headers_, "Expect:");
     for (const auto& [name, value] : request.requestHeaders_) {
         // "Name:" would remove a header; "Name;" is how libcurl spells an empty one.
-        headers_ = curl_slist_append(headers_, (value.empty() ? name + ";" : name + ": " + value).c_str());
+        const std::string line = value.empty() ? name + ";" : fmt::format("{}: {}", name, value);
+        headers_ = curl_slist_append(headers_, line.c_str());
     }
     set(CURLOPT_HTTPHEADER, headers_);
     curl_multi_add_handle(multi_, easy_);

@@ -13,7 +13,8 @@ WebClient::~WebClient() {
 }
 
 std::unique_ptr<Transfer> WebClient::Begin(WebRequest& request) {
-    if (!multi_ && !(multi_ = curl_multi_init())) throw Error("libcurl cannot start");
+    if (!multi_) multi_ = curl_multi_init();
+    if (!multi_) throw Error("libcurl cannot start");
     auto transfer = std::make_unique<Transfer>(multi_, request, Settings::Current().File("trustedCaFile").value_or(""));
     requests_.push_back(request.weak_from_this());
     return transfer;

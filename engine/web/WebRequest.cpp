@@ -66,7 +66,10 @@ bool WebRequest::Deliver() {
     Bytes data = std::exchange(transfer_->received, {});
 
     const bool handled = Contain([&] {
-        if (responseCode_ == 0 && (responseCode_ = transfer_->Status()) != 0) {
+        // The status, the headers and the length are taken once, as the answer's first bytes arrive.
+        const int status = responseCode_ == 0 ? transfer_->Status() : 0;
+        if (status != 0) {
+            responseCode_ = status;
             responseHeaders_ = transfer_->ResponseHeaders();
             const std::optional<std::int64_t> length = transfer_->ContentLength();
             if (handler && length) handler->ReceiveContentLength(*length);

@@ -46,6 +46,15 @@ OrvelHTTP::Failure EmailBindFailure() {
     return [](ErrorCode, const std::string& message) { EmailBindResult("", "", message); };
 }
 
+/// What a bound guest's success does: its record goes, and the player is registered with the new account.
+OrvelHTTP::Success GuestBound(std::shared_ptr<AuthSystem> self, const std::string& guestAccount,
+                              const std::string& account, const std::string& password) {
+    return [self = std::move(self), guestAccount, account, password](const Json&) {
+        if (self->keychain) self->keychain->DeleteAccountRecord(guestAccount);
+        AuthSystem::events().OnRegister(2, account, password);
+    };
+}
+
 } // namespace
 
 AuthSystem::Events& AuthSystem::events() {
@@ -185,39 +194,31 @@ void AuthSystem::bindThirdByEmailInGames(const std::string& email, const std::st
 void AuthSystem::BindGuestAccount(const std::string& guestAccount, const std::string& guestPassword,
                                   const std::string& account, const std::string& password, const std::string& email,
                                   const std::string& realname, const std::string& idNumber) {
-    Http().SendHttpPostRequest(
-        SDKConfig::bindGuestAccountAPI(),
-        {{"gaccount", guestAccount},
-         {"gpassword", guestPassword},
-         {"account", account},
-         {"password", password},
-         {"email", email},
-         {"realname", realname},
-         {"realid", idNumber}},
-        [self = shared_from_this(), guestAccount, account, password](const Json&) {
-            if (self->keychain) self->keychain->DeleteAccountRecord(guestAccount);
-            events().OnRegister(2, account, password);
-        },
-        events().OnRegisterError.Bound());
+    Http().SendHttpPostRequest(SDKConfig::bindGuestAccountAPI(),
+                               {{"gaccount", guestAccount},
+                                {"gpassword", guestPassword},
+                                {"account", account},
+                                {"password", password},
+                                {"email", email},
+                                {"realname", realname},
+                                {"realid", idNumber}},
+                               GuestBound(shared_from_this(), guestAccount, account, password),
+                               events().OnRegisterError.Bound());
 }
 
 void AuthSystem::BindGuestPhone(const std::string& guestAccount, const std::string& guestPassword,
                                 const std::string& phone, const std::string& password, const std::string& code,
                                 const std::string& realname, const std::string& idNumber) {
-    Http().SendHttpPostRequest(
-        SDKConfig::bindGuestPhoneAPI(),
-        {{"gaccount", guestAccount},
-         {"gpassword", guestPassword},
-         {"phone", phone},
-         {"password", password},
-         {"code", code},
-         {"realname", realname},
-         {"realid", idNumber}},
-        [self = shared_from_this(), guestAccount, phone, password](const Json&) {
-            if (self->keychain) self->keychain->DeleteAccountRecord(guestAccount);
-            events().OnRegister(2, phone, password);
-        },
-        events().OnRegisterError.Bound());
+    Http().SendHttpPostRequest(SDKConfig::bindGuestPhoneAPI(),
+                               {{"gaccount", guestAccount},
+                                {"gpassword", guestPassword},
+                                {"phone", phone},
+                                {"password", password},
+                                {"code", code},
+                                {"realname", realname},
+                                {"realid", idNumber}},
+                               GuestBound(shared_from_this(), guestAccount, phone, password),
+                               events().OnRegisterError.Bound());
 }
 
 void AuthSystem::BindRealInfo(const std::string& kqid, const std::string& token, const std::string& realname,

@@ -330,10 +330,12 @@ void KeyChainForTessel::Save() {
 
 std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> KeyChainForTessel::Enumerate() const {
     std::vector<const innerAuth*> records;
+    records.reserve(entries_.size());
     for (const Entry& entry : entries_) records.push_back(&entry.record);
     // As text, which orders the stamps that the store writes, all of one length, newest first.
     std::ranges::stable_sort(records, std::greater<>(), &innerAuth::timestamp);
     std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> pairs;
+    pairs.reserve(records.size());
     for (const innerAuth* record : records) pairs.emplace_back(record->OpenID, record->KeyString);
     return pairs;
 }

@@ -5,7 +5,6 @@
 #include "engine/base/Text.h"
 #include "engine/web/WebRequest.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace tarsk {
@@ -14,18 +13,6 @@ namespace {
 constexpr int kRangeNotSatisfiable = 416;
 /// A running download never reports 1, which means that the file is in place.
 const float kAlmostWhole = std::nextafter(1.0f, 0.0f);
-
-/// The first byte of a "Content-Range" value such as "bytes 100-199/200".
-std::optional<std::int64_t> RangeStart(const std::optional<std::string>& header) {
-    if (!header) return std::nullopt;
-    const std::string_view text = engine::Trim(*header);
-    if (!text.starts_with("bytes ")) return std::nullopt;
-    const std::string_view range = engine::Trim(text.substr(6));
-    std::int64_t start = 0;
-    const auto [end, failure] = std::from_chars(range.data(), range.data() + range.size(), start);
-    if (failure != std::errc() || end == range.data() + range.size() || *end != '-') return std::nullopt;
-    return start;
-}
 
 } // namespace
 
@@ -55,26 +42,21 @@ void WebDownloadHandler::OnDispose() {
 
 bool WebDownloadHandler::BeginReply() {
     if (std::exchange(begun_, true)) return true;
-    const std::shared_ptr<engine::WebRequest> request = webRequest_.lock();
-    const int status = request ? request->ResponseCode() : 200;
-    if (status >= 300 || downedLength_ == 0) return true;
-    if (status == 206) {
-        const std::optional<std::int64_t> start = RangeStart(request->ResponseHeader("Content-Range"));
-        if (start == downedLength_) return true;
+    const ReplyFit fit = FitOf(webRequest_.lock().get(), downedLength_);
+    if (fit == ReplyFit::Follows) return true;
+    if (fit == ReplyFit::Elsewhere) {
         // Bytes from elsewhere in the file cannot follow the ones on disk; the next attempt starts from nothing.
         Debugger::LogWarning("the reply for {} starts at another byte than {}", filePath_, downedLength_);
-        fileStream_.reset();
-        engine::RemoveFile(partial_);
-        downedLength_ = 0;
-        return false;
+    } else {
+        // A server that ignores the range sends the whole file, which must not follow what is on disk.
+        Debugger::LogWarning("the server sent the whole of {} in place of the range from {}; it starts again",
+                             filePath_, downedLength_);
     }
-    // A server that ignores the range sends the whole file, which must not follow what is on disk.
-    Debugger::LogWarning("the server sent the whole of {} in place of the range from {}; it starts again", filePath_,
-                         downedLength_);
     fileStream_.reset();
     engine::RemoveFile(partial_);
-    fileStream_ = std::make_unique<engine::FileAppender>(partial_);
     downedLength_ = 0;
+    if (fit == ReplyFit::Elsewhere) return false;
+    fileStream_ = std::make_unique<engine::FileAppender>(partial_);
     return true;
 }
 

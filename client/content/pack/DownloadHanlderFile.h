@@ -27,7 +27,6 @@ public:
     /// 0 until the length is known.
     float progress() const;
     std::int64_t Expected() const { return expected_; }
-    void SetExpected(std::int64_t expected) { expected_ = expected; }
     std::int64_t DownedLength() const { return downedLength_; }
     void RegisteErrorBack(CallbackError callback) { errorCallback_ = std::move(callback); }
 

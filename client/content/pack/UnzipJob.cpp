@@ -29,6 +29,8 @@ std::optional<std::string> ListText(Bytes bytes, std::string_view name) {
             }
         }
     } catch (const Error&) {
+        // A damaged list reads as none.
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -179,7 +181,9 @@ int UnzipJob::Extract(const Plan& plan) {
         Debugger::LogWarning("{}", failure.what());
         try {
             installer.ClearStaging();
-        } catch (const Error&) {
+        } catch (const Error& leftOver) {
+            // The next installation clears it again; the failure that matters is the one above.
+            Debugger::LogWarning("{}", leftOver.what());
         }
         // Damaged data is the archive's fault; anything else is the disk's.
         return std::string_view(failure.what()).find("is damaged") != std::string_view::npos ? kInvalidArchive : -1;

@@ -12,7 +12,7 @@ namespace {
 
 /// A text of the table formatted with the percent; a malformed text shows as it stands.
 std::string Percent(std::string_view key, float progress) {
-    const std::string format = Localize::Text(key).value_or("{0:F1}%");
+    std::string format = Localize::Text(key).value_or("{0:F1}%");
     try {
         return engine::Format(format, progress * 100);
     } catch (const Error&) {

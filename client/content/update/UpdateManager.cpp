@@ -412,7 +412,9 @@ bool UpdateManager::Install() {
         giveBack();
         try {
             installer.ClearStaging();
-        } catch (const Error&) {
+        } catch (const Error& leftOver) {
+            // The next update clears it again; the failure that matters is the one above.
+            Debugger::LogWarning("UpdateManager HotUpdate staging left behind: {}", leftOver.what());
         }
         return false;
     }

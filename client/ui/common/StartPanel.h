@@ -21,7 +21,6 @@ class StartPanel final : public Component {
 public:
     /// Waits a tenth of a second and asks the phone to take its own splash screen away.
     Routine RemoveSplash();
-    bool IsShowHealth() const { return isShowHealth; }
 
     Handle<toolkit::TextureWidget> texBg;
     std::string healthImage = "Imgs/login/back_login_health.png";

@@ -37,6 +37,7 @@ void UIWrapGrid::InitGrid() {
         mPanel->onClipMove += WhileAlive(this, [this](Panel*) { WrapContent(); });
     }
     std::vector<Transform*> children;
+    children.reserve(static_cast<std::size_t>(GetTransform().ChildCount()));
     for (int i = 0; i < GetTransform().ChildCount(); ++i) children.push_back(&GetTransform().Child(i));
     std::ranges::stable_sort(children, {}, [](const Transform* child) { return child->Owner().Name(); });
     mChildren.assign(children.begin(), children.end());

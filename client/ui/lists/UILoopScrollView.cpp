@@ -132,7 +132,8 @@ void UILoopScrollView::PositionItem(LoopScrollViewItem& item, int index) const {
         return;
     }
     const int columns = std::max(maxColum, 1);
-    const float row = static_cast<float>(index / columns);
+    const int wholeRows = index / columns;
+    const auto row = static_cast<float>(wholeRows);
     const float column = static_cast<float>(index % columns);
     const float hx = isShowHead ? v2HeadItem_.x : 0;
     const float hy = isShowHead ? v2HeadItem_.y : 0;
@@ -264,7 +265,8 @@ void UILoopScrollView::OnMove(Panel* /*moved*/) {
 
 Vector3 UILoopScrollView::GetSizeInFront() const {
     if (itemList_.empty()) return Vector3(0);
-    const float rows = static_cast<float>(itemList_.front()->index / std::max(maxColum, 1));
+    const int wholeRows = itemList_.front()->index / std::max(maxColum, 1);
+    const auto rows = static_cast<float>(wholeRows);
     switch (dir) {
     case EDir::Left_to_Right: return {cellWidth * rows, 0, 0};
     case EDir::Right_to_Left: return {-cellWidth * rows, 0, 0};

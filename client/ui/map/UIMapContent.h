@@ -19,7 +19,6 @@ public:
     /// Heard from the toolkit, which sends drags here as well; the strip's own scroll view moves it.
     void OnDrag(Vector2 /*delta*/) {}
     bool IsPlaying() const { return isPlaying; }
-    bool IsPlayed() const { return isPlayed; }
 
     /// Whose coordinates measure the place; the nearest panel above when none.
     Handle<Transform> panel;

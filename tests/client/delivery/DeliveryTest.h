@@ -6,50 +6,22 @@
 #include "client/content/BundleManager.h"
 #include "client/content/BundleUtils.h"
 #include "client/content/download/DownloadManager.h"
+#include "client/content/update/ContentInstaller.h"
 #include "client/content/update/UpdateManager.h"
 #include "client/core/FileUtils.h"
 #include "client/core/GameManager.h"
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
+#include "tests/client/delivery/Faults.h"
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/Program.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-extern char** environ;
+#include <functional>
 
 namespace tarsk::test {
-
-/// Starts a program of the system in a folder, its output to `log`; gives its process id, or -1.
-inline pid_t SpawnIn(const engine::Path& folder, const std::string& program, const std::vector<std::string>& arguments,
-                     const engine::Path& log = "/dev/null") {
-    std::vector<std::string> words = {program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-/// Runs a program of the system in a folder to its end; gives its exit status.
-inline int RunProgramIn(const engine::Path& folder, const std::string& program,
-                        const std::vector<std::string>& arguments) {
-    const pid_t pid = SpawnIn(folder, program, arguments);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 /// Two versions of one small game, packed by the content build: the client runs the first from its package, and the
 /// content server holds the second. Every file of a version names the version, so a look at the files shows whether
@@ -175,6 +147,50 @@ protected:
         });
         EXPECT_TRUE(StepUntil([&] { return ended; }));
         return answer;
+    }
+
+    /// A run that installs the second version into a client of the first.
+    struct Installation {
+        /// Puts the second version within the client's reach, once it has started.
+        std::function<void()> prepare;
+        /// The run that is stopped.
+        std::function<void()> install;
+        /// A run without faults on a client that still runs the first version; it ends with the second running.
+        std::function<void()> retry;
+    };
+
+    /// Stops the installation at every file operation of its run in turn: after a restart the client runs wholly the
+    /// old content or wholly the new, and a run without faults then brings the new.
+    void StopAtEveryFileOperation(Stop stop, const engine::Path& v1, const Installation& run) {
+        bool reachedTheEnd = false;
+        int newSeen = 0;
+        for (int at = 1; !reachedTheEnd && at < 200; ++at) {
+            SCOPED_TRACE(fmt::format("stopped at operation {}", at));
+            StartClient(v1);
+            run.prepare();
+            if (HasFatalFailure()) return;
+            {
+                const Faults faults(stop, at);
+                run.install();
+                reachedTheEnd = !faults.Reached();
+            }
+            TakeErrors();
+            Restart(v1);
+            const int running = RunningVersion();
+            EXPECT_TRUE(running == 1 || running == 2) << "a mix of versions";
+            newSeen += running == 2 ? 1 : 0;
+            if (running == 1) {
+                run.retry();
+                Restart(v1);
+                EXPECT_EQ(RunningVersion(), 2);
+            }
+            EXPECT_FALSE(ContentInstaller(BundleUtils::UpdateDataPath()).IsPending());
+            TakeErrors();
+            Quit();
+            std::filesystem::remove_all(options.data);
+        }
+        EXPECT_TRUE(reachedTheEnd) << "the run has more file operations than the test tries";
+        EXPECT_GT(newSeen, 0);
     }
 
     std::optional<engine::Path> key_;

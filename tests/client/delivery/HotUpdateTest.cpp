@@ -1,6 +1,4 @@
-#include "client/content/update/ContentInstaller.h"
 #include "tests/client/delivery/DeliveryTest.h"
-#include "tests/client/delivery/Faults.h"
 #include "tests/support/engine/HttpServer.h"
 
 namespace tarsk::test {
@@ -185,43 +183,25 @@ TEST_F(HotUpdate, AListThatNamesAPathOutsideTheFolderOrOverItsOwnFilesWritesNoth
 
 class Interrupted : public DeliveryTest, public WithParamInterface<Stop> {};
 
-// At every file operation of a run in turn: after a restart the client runs wholly the old content or wholly the new,
-// and an update without faults then brings the new.
 TEST_P(Interrupted, AnUpdateStoppedAtAnyFileOperationLeavesOneVersionAndALaterOneSucceeds) {
     const Path v1 = Pack(1);
     const Path v2 = Pack(2);
-    bool reachedTheEnd = false;
-    int newSeen = 0;
-    for (int at = 1; !reachedTheEnd && at < 200; ++at) {
-        SCOPED_TRACE(fmt::format("stopped at operation {}", at));
-        StartClient(v1);
-        const std::string uri = Serve(v2);
-        ASSERT_GT(Check(uri).code, 0);
-        {
-            const Faults faults(GetParam(), at);
-            Update();
-            reachedTheEnd = !faults.Reached();
-        }
-        TakeErrors();
-        Restart(v1);
-        const int running = RunningVersion();
-        EXPECT_TRUE(running == 1 || running == 2) << "a mix of versions";
-        newSeen += running == 2 ? 1 : 0;
-        if (running == 1) {
-            // What the stopped run fetched counts as present, so the check may find nothing left to fetch.
-            ASSERT_GE(Check(uri).code, 0);
-            EXPECT_EQ(Update().code, 100);
-            EXPECT_EQ(RunningVersion(), 2);
-            Restart(v1);
-            EXPECT_EQ(RunningVersion(), 2);
-        }
-        EXPECT_FALSE(ContentInstaller(BundleUtils::UpdateDataPath()).IsPending());
-        TakeErrors();
-        Quit();
-        std::filesystem::remove_all(options.data);
-    }
-    EXPECT_TRUE(reachedTheEnd) << "the run has more file operations than the test tries";
-    EXPECT_GT(newSeen, 0);
+    std::string uri;
+    StopAtEveryFileOperation(GetParam(), v1,
+                             {.prepare =
+                                  [&] {
+                                      uri = Serve(v2);
+                                      ASSERT_GT(Check(uri).code, 0);
+                                  },
+                              .install = [&] { Update(); },
+                              .retry =
+                                  [&] {
+                                      // What the stopped run fetched counts as present, so the check may find
+                                      // nothing left to fetch.
+                                      ASSERT_GE(Check(uri).code, 0);
+                                      EXPECT_EQ(Update().code, 100);
+                                      EXPECT_EQ(RunningVersion(), 2);
+                                  }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, Interrupted, Values(Stop::Kill, Stop::Failure, Stop::FullDisk), NameOf);

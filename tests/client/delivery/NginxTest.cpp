@@ -1,9 +1,10 @@
-#include "tests/client/delivery/Nginx.h"
+#include "tests/support/engine/Nginx.h"
 
 #include "client/content/pack/updateResourceManager.h"
 #include "client/core/GameConfig.h"
 #include "client/core/ioo.h"
 #include "engine/scene/Scene.h"
+#include "tests/client/delivery/DeliveryTest.h"
 
 namespace tarsk::test {
 namespace {

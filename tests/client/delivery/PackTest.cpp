@@ -1,13 +1,11 @@
 #include "client/content/pack/UnzipJob.h"
 #include "client/content/pack/updateResourceManager.h"
 #include "client/content/update/ContentCheck.h"
-#include "client/content/update/ContentInstaller.h"
 #include "client/core/GameConfig.h"
 #include "client/core/Util.h"
 #include "client/core/ioo.h"
 #include "engine/scene/Scene.h"
 #include "tests/client/delivery/DeliveryTest.h"
-#include "tests/client/delivery/Faults.h"
 #include "tests/support/engine/HttpServer.h"
 
 #include <condition_variable>
@@ -251,34 +249,10 @@ class PackInterrupted : public ResourcePack, public WithParamInterface<Stop> {};
 TEST_P(PackInterrupted, AnInstallationStoppedAtAnyFileOperationLeavesOneVersionAndALaterOneSucceeds) {
     const Path v1 = Pack(1);
     const Path v2 = Pack(2);
-    bool reachedTheEnd = false;
-    int newSeen = 0;
-    for (int at = 1; !reachedTheEnd && at < 200; ++at) {
-        SCOPED_TRACE(fmt::format("stopped at operation {}", at));
-        StartClient(v1);
-        PlacePack(v2);
-        {
-            const Faults faults(GetParam(), at);
-            Extract(PackFile());
-            reachedTheEnd = !faults.Reached();
-        }
-        TakeErrors();
-        Restart(v1);
-        const int running = RunningVersion();
-        EXPECT_TRUE(running == 1 || running == 2) << "a mix of versions";
-        newSeen += running == 2 ? 1 : 0;
-        if (running == 1) {
-            EXPECT_EQ(Extract(PackFile()), 1);
-            Restart(v1);
-            EXPECT_EQ(RunningVersion(), 2);
-        }
-        EXPECT_FALSE(ContentInstaller(BundleUtils::UpdateDataPath()).IsPending());
-        TakeErrors();
-        Quit();
-        std::filesystem::remove_all(options.data);
-    }
-    EXPECT_TRUE(reachedTheEnd) << "the installation has more file operations than the test tries";
-    EXPECT_GT(newSeen, 0);
+    StopAtEveryFileOperation(GetParam(), v1,
+                             {.prepare = [&] { PlacePack(v2); },
+                              .install = [&] { Extract(PackFile()); },
+                              .retry = [&] { EXPECT_EQ(Extract(PackFile()), 1); }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, PackInterrupted, Values(Stop::Kill, Stop::Failure, Stop::FullDisk), NameOf);

@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "tests/support/engine/TempFolder.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +107,34 @@ ProgramRun RunningProgram::Stop() {
 
 ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments) {
     return RunningProgram(name, arguments).Wait();
+}
+
+pid_t SpawnIn(const engine::Path& folder, const std::string& program, const std::vector<std::string>& arguments,
+              const engine::Path& log) {
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+int RunProgramIn(const engine::Path& folder, const std::string& program, const std::vector<std::string>& arguments) {
+    const pid_t pid = SpawnIn(folder, program, arguments);
+    if (pid < 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace tarsk::test

@@ -56,4 +56,12 @@ private:
 /// Runs one of the built programs and waits for it.
 ProgramRun RunProgram(const std::string& name, const std::vector<std::string>& arguments);
 
+/// Starts a program of the system, found on the search path, in a folder with its output to `log`; gives its
+/// process id, or -1.
+pid_t SpawnIn(const engine::Path& folder, const std::string& program, const std::vector<std::string>& arguments,
+              const engine::Path& log = "/dev/null");
+
+/// Runs a program of the system in a folder to its end; gives its exit status, or -1.
+int RunProgramIn(const engine::Path& folder, const std::string& program, const std::vector<std::string>& arguments);
+
 } // namespace tarsk::test
