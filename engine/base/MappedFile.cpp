@@ -44,11 +44,13 @@ MappedFile::~MappedFile() {
 }
 
 void MappedFile::Release(ByteView part) const {
-    // Only whole pages inside the part can go.
-    static const auto kPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = (reinterpret_cast<std::uintptr_t>(part.data()) + kPage - 1) & ~(kPage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(part.data()) + part.size()) & ~(kPage - 1);
-    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+    // Only whole pages inside the part can go; the mapping starts on a page, so offsets from it tell which.
+    static const auto kPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    auto* const base = static_cast<std::uint8_t*>(address_);
+    const auto from = static_cast<std::size_t>(part.data() - base);
+    const std::size_t start = (from + kPage - 1) / kPage * kPage;
+    const std::size_t end = (from + part.size()) / kPage * kPage;
+    if (end > start) madvise(base + start, end - start, MADV_DONTNEED);
 }
 
 } // namespace tarsk::engine
