@@ -3,12 +3,10 @@
 #include "engine/base/Text.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/engine/Program.h"
+#include "tests/support/engine/SigningKey.h"
 
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace tarsk::test {
@@ -184,7 +182,7 @@ protected:
         folder.Write(
             "live/content/Lua/net/Hosts.lua",
             fmt::format(R"(SampleHosts = {{ content = "{}", game = "127.0.0.1", gamePort = {} }})", content, gamePort));
-        const std::string key = MakeKey();
+        const std::string key = MakeSigningKey(folder / "signing-key.pem");
         const Path base = SourceFolder() / "games/base", sample = SourceFolder() / "games/sample";
         const ProgramRun first =
             RunProgram("tarsk-pack", {base, sample, folder / "live", "--out", folder / "out", "--sign", key});
@@ -196,16 +194,6 @@ protected:
         std::filesystem::remove_all(folder / "served/update");
         std::filesystem::copy(folder / "next/server/update", folder / "served/update",
                               std::filesystem::copy_options::recursive);
-    }
-
-    std::string MakeKey() {
-        const Path path = folder / "signing-key.pem";
-        EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
-        FILE* file = std::fopen(path.c_str(), "wb");
-        PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr);
-        std::fclose(file);
-        EVP_PKEY_free(key);
-        return path;
     }
 
     /// Plays one start of the client, and checks that its steps' lines came in their order.

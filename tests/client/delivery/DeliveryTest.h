@@ -15,9 +15,7 @@
 #include "tests/client/delivery/Faults.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/engine/Program.h"
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
+#include "tests/support/engine/SigningKey.h"
 
 #include <functional>
 
@@ -45,17 +43,6 @@ protected:
         EngineTest::TearDown();
     }
 
-    /// A signing key of the test's own.
-    engine::Path MakeKey() {
-        const engine::Path path = folder / "key.pem";
-        EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
-        FILE* file = std::fopen(path.c_str(), "wb");
-        PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr);
-        std::fclose(file);
-        EVP_PKEY_free(key);
-        return path;
-    }
-
     /// Packs version `version` of the game into "v<version>/".
     engine::Path Pack(int version, bool sign = true, const std::vector<std::string>& extra = {}, bool onBase = false) {
         const engine::Path game = folder / fmt::format("game{}", version);
@@ -67,7 +54,7 @@ protected:
             folder.Write(game.lexically_relative(folder.Root()) / "content" / file, Text(version, file));
         }
         const engine::Path out = folder / fmt::format("v{}", version);
-        if (sign && !key_) key_ = MakeKey();
+        if (sign && !key_) key_ = MakeSigningKey(folder / "key.pem");
         std::vector<engine::Path> games = {game};
         // The base game brings the scripts that a boot runs, and the font of the pack's panel.
         if (onBase) games.insert(games.begin(), SourceFolder() / "games/base");

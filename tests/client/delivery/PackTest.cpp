@@ -27,6 +27,15 @@ protected:
         return job.UnzipResult();
     }
 
+    /// Starts the first version and gives the second one's pack, for a test to serve as it likes.
+    std::string StartBeforeTheNextPack() {
+        const Path v1 = Pack(1, true, {}, true);
+        const Path v2 = Pack(2, true, {}, true);
+        options.package = v1 / "package";
+        Start();
+        return engine::ToText(engine::ReadFile(v2 / "server/pack/android.zip"));
+    }
+
     void PlacePack(const Path& version) {
         std::filesystem::create_directories(updateResourceManager::zipFilePath());
         std::filesystem::copy_file(version / "server/pack/android.zip", PackFile(),
@@ -58,11 +67,7 @@ TEST_F(ResourcePack, AFirstRunFetchesThePackInstallsItAndThenBoots) {
 // back, which resumes from the bytes already in the pack file.
 TEST_F(ResourcePack, LeavingTheGameWhileThePackStallsStartsItAgainFromTheBytesOnDisk) {
     constexpr std::size_t kFirst = 4096;
-    const Path v1 = Pack(1, true, {}, true);
-    const Path v2 = Pack(2, true, {}, true);
-    options.package = v1 / "package";
-    Start();
-    const std::string pack = engine::ToText(engine::ReadFile(v2 / "server/pack/android.zip"));
+    const std::string pack = StartBeforeTheNextPack();
     ASSERT_GT(pack.size(), kFirst);
     std::mutex mutex;
     std::condition_variable opened;
@@ -127,11 +132,7 @@ TEST_F(ResourcePack, LeavingTheGameWhileThePackStallsStartsItAgainFromTheBytesOn
 
 TEST_F(ResourcePack, ASucceededDownloadLogsTheSecondsItTook) {
     constexpr std::size_t kFirst = 4096;
-    const Path v1 = Pack(1, true, {}, true);
-    const Path v2 = Pack(2, true, {}, true);
-    options.package = v1 / "package";
-    Start();
-    const std::string pack = engine::ToText(engine::ReadFile(v2 / "server/pack/android.zip"));
+    const std::string pack = StartBeforeTheNextPack();
     ASSERT_GT(pack.size(), kFirst);
     std::mutex mutex;
     std::condition_variable opened;
