@@ -43,9 +43,10 @@ int main(int argc, char** argv) {
         }
         const tarsk::engine::Settings settings(tarsk::engine::Settings::Read(settingsPath), settingsPath.parent_path());
         const tarsk::services::ContentServer content(root, contentPort);
-        std::cout << "content on http://127.0.0.1:" << content.Port() << "/" << '\n';
+        // Each line goes out at once, so that whoever started the services may use the port as soon as it listens.
+        std::cout << "content on http://127.0.0.1:" << content.Port() << "/" << '\n' << std::flush;
         const tarsk::services::GameServer game(gamePort);
-        std::cout << "game server on 127.0.0.1:" << game.Port() << '\n';
+        std::cout << "game server on 127.0.0.1:" << game.Port() << '\n' << std::flush;
         // The authority is new with every start; the client trusts the file that its settings name.
         const tarsk::services::TlsAuthority authority;
         if (const std::optional<tarsk::engine::Path> trusted = settings.File("trustedCaFile")) {
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         }
         const tarsk::services::AccountService accounts(authority, {.port = settings.Integer("account.port", 12101),
                                                                    .clientKey = settings.Text("account.clientKey")});
-        std::cout << "account service on 127.0.0.1:" << accounts.Port() << '\n';
+        std::cout << "account service on 127.0.0.1:" << accounts.Port() << '\n' << std::flush;
         int signal = 0;
         sigwait(&stop, &signal);
         return 0;

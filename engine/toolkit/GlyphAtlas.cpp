@@ -9,13 +9,15 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <algorithm>
+
 namespace tarsk::toolkit {
 
 using namespace engine;
 
 namespace {
 
-constexpr int kSide = 1024;
+constexpr int kMaxSide = 1024;
 /// Between pictures, so that bilinear sampling never reaches a neighbour.
 constexpr int kPadding = 1;
 
@@ -69,7 +71,7 @@ GlyphAtlas::~GlyphAtlas() {
 void GlyphAtlas::StartAfresh() {
     glyphs_.clear();
     ++generation_;
-    texture_ = MakeAsset<Texture>(Image(kSide, kSide));
+    texture_ = MakeAsset<Texture>(Image(side_, side_));
     shelfX_ = shelfY_ = shelfHeight_ = 0;
 }
 
@@ -80,16 +82,22 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(unsigned index) {
     const FT_Bitmap& bitmap = face_->glyph->bitmap;
     const int width = static_cast<int>(bitmap.width);
     const int height = static_cast<int>(bitmap.rows);
-    if (width == 0 || height == 0 || width + kPadding > kSide || height + kPadding > kSide) {
+    if (width == 0 || height == 0 || width + kPadding > kMaxSide || height + kPadding > kMaxSide) {
         return glyphs_[index] = glyph;
     }
+    if (width + kPadding > side_ || height + kPadding > side_) {
+        side_ *= 2;
+        StartAfresh();
+        return Get(index);
+    }
 
-    if (shelfX_ + width + kPadding > kSide) {
+    if (shelfX_ + width + kPadding > side_) {
         shelfY_ += shelfHeight_;
         shelfX_ = shelfHeight_ = 0;
     }
-    if (shelfY_ + height + kPadding > kSide) {
+    if (shelfY_ + height + kPadding > side_) {
         // Full: the labels that use it notice the new generation and place their glyphs again.
+        side_ = std::min(side_ * 2, kMaxSide);
         StartAfresh();
         return Get(index);
     }
@@ -106,7 +114,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(unsigned index) {
     }
     texture_->Write(shelfX_, shelfY_, picture);
 
-    const Vector2 side(kSide);
+    const Vector2 side(static_cast<float>(side_));
     glyph.offset = {static_cast<float>(face_->glyph->bitmap_left),
                     static_cast<float>(face_->glyph->bitmap_top - height)};
     glyph.size = {static_cast<float>(width), static_cast<float>(height)};

@@ -64,6 +64,9 @@ private:
     float ascender_ = 0;
     float descender_ = 0;
     float lineHeight_ = 0;
+    /// The side of its picture. Most sizes of most fonts draw a few dozen glyphs, so it starts small and doubles as
+    /// it fills.
+    int side_ = 256;
     /// The shelf that glyphs are being put on: where the next goes, and the row's height.
     int shelfX_ = 0;
     int shelfY_ = 0;

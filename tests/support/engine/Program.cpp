@@ -83,7 +83,11 @@ std::string RunningProgram::Output() const {
 
 std::string RunningProgram::WaitFor(const std::string& text, std::chrono::seconds limit) {
     std::unique_lock lock(mutex_);
-    const auto seen = [&] { return output_.find(text) != std::string::npos; };
+    // A line can arrive in pieces, and whoever waits for it wants all of it.
+    const auto seen = [&] {
+        const std::size_t at = output_.find(text);
+        return at != std::string::npos && output_.find('\n', at) != std::string::npos;
+    };
     changed_.wait_for(lock, limit, [&] { return ended_ || seen(); });
     return seen() ? output_ : std::string();
 }

@@ -34,8 +34,8 @@ public:
     pid_t Id() const { return id_; }
     /// What it wrote so far.
     std::string Output() const;
-    /// Waits until its output holds `text`, and gives what it has written so far. Empty when the program ended or the
-    /// time ran out before then.
+    /// Waits until its output holds `text` and the end of that line, and gives what it has written so far. Empty when
+    /// the program ended or the time ran out before then.
     std::string WaitFor(const std::string& text, std::chrono::seconds limit);
     /// Waits for it to end of its own accord.
     ProgramRun Wait();
