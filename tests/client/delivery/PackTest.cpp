@@ -36,6 +36,35 @@ protected:
         return engine::ToText(engine::ReadFile(v2 / "server/pack/android.zip"));
     }
 
+    /// Holds a reply until the test lets it go, at the latest after 30 s.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+
+        void Wait() {
+            std::unique_lock wait(mutex);
+            opened.wait_for(wait, std::chrono::seconds(30), [&] { return open; });
+        }
+        void Open() {
+            {
+                const std::lock_guard lock(mutex);
+                open = true;
+            }
+            opened.notify_all();
+        }
+    };
+
+    /// Has the boot object ask `http` for the pack, and steps until its first `bytes` are on disk.
+    void FetchPackUntil(const HttpServer& http, std::size_t bytes) {
+        GameConfig::Current().zipUrl = http.Url("/pack/");
+        SceneObject& object = Make(R"({"name": "GameManager", "components": [{"type": "GameManager"}]})");
+        Step();
+        object.GetComponent<GameManager>()->checkUpdateZip();
+        ASSERT_TRUE(StepUntil(
+            [&] { return std::filesystem::exists(PackFile()) && std::filesystem::file_size(PackFile()) == bytes; }));
+    }
+
     void PlacePack(const Path& version) {
         std::filesystem::create_directories(updateResourceManager::zipFilePath());
         std::filesystem::copy_file(version / "server/pack/android.zip", PackFile(),
@@ -69,13 +98,11 @@ TEST_F(ResourcePack, LeavingTheGameWhileThePackStallsStartsItAgainFromTheBytesOn
     constexpr std::size_t kFirst = 4096;
     const std::string pack = StartBeforeTheNextPack();
     ASSERT_GT(pack.size(), kFirst);
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
+    Gate gate;
     std::vector<std::string> ranges;
     HttpServer http;
     http.Get("/pack/android.zip", [&](const httplib::Request& request, httplib::Response& reply) {
-        const std::lock_guard lock(mutex);
+        const std::lock_guard lock(gate.mutex);
         ranges.push_back(request.get_header_value("Range"));
         if (ranges.size() > 1) {
             reply.set_content(pack, "application/zip");
@@ -85,22 +112,16 @@ TEST_F(ResourcePack, LeavingTheGameWhileThePackStallsStartsItAgainFromTheBytesOn
         reply.set_content_provider(pack.size(), "application/zip",
                                    [&](std::size_t, std::size_t, httplib::DataSink& sink) {
                                        sink.write(pack.data(), kFirst);
-                                       std::unique_lock wait(mutex);
-                                       opened.wait_for(wait, std::chrono::seconds(30), [&] { return open; });
+                                       gate.Wait();
                                        return false;
                                    });
     });
     http.Start();
     const auto requests = [&] {
-        const std::lock_guard lock(mutex);
+        const std::lock_guard lock(gate.mutex);
         return ranges;
     };
-    GameConfig::Current().zipUrl = http.Url("/pack/");
-    SceneObject& object = Make(R"({"name": "GameManager", "components": [{"type": "GameManager"}]})");
-    Step();
-    object.GetComponent<GameManager>()->checkUpdateZip();
-    ASSERT_TRUE(StepUntil(
-        [&] { return std::filesystem::exists(PackFile()) && std::filesystem::file_size(PackFile()) == kFirst; }));
+    ASSERT_NO_FATAL_FAILURE(FetchPackUntil(http, kFirst));
     StepSeconds(1);
     EXPECT_EQ(requests().size(), 1U);
 
@@ -122,11 +143,7 @@ TEST_F(ResourcePack, LeavingTheGameWhileThePackStallsStartsItAgainFromTheBytesOn
     engine::Scene::Current().NotifyFocus(true);
     StepSeconds(1);
     EXPECT_EQ(requests().size(), 2U);
-    {
-        const std::lock_guard lock(mutex);
-        open = true;
-    }
-    opened.notify_all();
+    gate.Open();
     TakeErrors();
 }
 
@@ -134,33 +151,21 @@ TEST_F(ResourcePack, ASucceededDownloadLogsTheSecondsItTook) {
     constexpr std::size_t kFirst = 4096;
     const std::string pack = StartBeforeTheNextPack();
     ASSERT_GT(pack.size(), kFirst);
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
+    Gate gate;
     HttpServer http;
     // The reply sends its first bytes, then the rest once the test lets it.
     http.Get("/pack/android.zip", [&](const httplib::Request&, httplib::Response& reply) {
         reply.set_content_provider(pack.size(), "application/zip",
                                    [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                        if (offset == 0) return sink.write(pack.data(), kFirst);
-                                       std::unique_lock wait(mutex);
-                                       opened.wait_for(wait, std::chrono::seconds(30), [&] { return open; });
+                                       gate.Wait();
                                        return sink.write(pack.data() + offset, pack.size() - offset);
                                    });
     });
     http.Start();
-    GameConfig::Current().zipUrl = http.Url("/pack/");
-    SceneObject& object = Make(R"({"name": "GameManager", "components": [{"type": "GameManager"}]})");
-    Step();
-    object.GetComponent<GameManager>()->checkUpdateZip();
-    ASSERT_TRUE(StepUntil(
-        [&] { return std::filesystem::exists(PackFile()) && std::filesystem::file_size(PackFile()) == kFirst; }));
+    ASSERT_NO_FATAL_FAILURE(FetchPackUntil(http, kFirst));
     StepSeconds(2.5);
-    {
-        const std::lock_guard lock(mutex);
-        open = true;
-    }
-    opened.notify_all();
+    gate.Open();
     ASSERT_TRUE(StepUntil([] { return ioo::bundleManager() != nullptr; }));
     EXPECT_THAT(Logged(), Contains(HasSubstr("[DOWNLOAD] succeed, download time:2s")));
 }
