@@ -9,6 +9,8 @@
 
 namespace tarsk::engine {
 
+class MappedFile;
+
 /// How the bytes of a file become an asset, in two stages. Both throw `Error` with the reason for bad input.
 struct AssetKind {
     /// The second stage, on the main thread: makes the asset and follows its references. It is called once.
@@ -16,13 +18,17 @@ struct AssetKind {
     /// A file's bytes, and what keeps them alive: a kind that holds on to its bytes, as a font does, shares `keeper`
     /// rather than copying them. Bytes without a keeper last only for the call.
     struct Content {
-        Content(ByteView bytes, std::shared_ptr<const void> keeper = {}) : bytes(bytes), keeper(std::move(keeper)) {}
+        Content(ByteView bytes, std::shared_ptr<const void> keeper = {}, const MappedFile* mapped = nullptr)
+            : bytes(bytes), keeper(std::move(keeper)), mapped(mapped) {}
         Content(const Bytes& bytes) : bytes(bytes) {}
         Content(const std::uint8_t* data, std::size_t size) : bytes(data, size) {}
         operator ByteView() const { return bytes; }
 
         ByteView bytes;
         std::shared_ptr<const void> keeper;
+        /// The file that the bytes are mapped from, if they are, kept alive by `keeper`: a kind that reads a little
+        /// of large content at a time can read through it instead of touching the mapping.
+        const MappedFile* mapped = nullptr;
     };
     /// The first stage, on any thread: the slow work on plain data. What it returns holds no `Handle`.
     using Decode = std::function<Build(const Content& content)>;

@@ -91,8 +91,8 @@ Asset& Bundle::Build(Slot& slot) try {
 
     const auto decoded = std::exchange(slot.decoded, {});
     const Source::Resolver resolver = std::bind_front(&Bundle::Resolve, this);
-    slot.asset =
-        decoded.valid() ? decoded.get()(resolver) : AssetKind::For(slot.key)({slot.entry->content, file_})(resolver);
+    slot.asset = decoded.valid() ? decoded.get()(resolver)
+                                 : AssetKind::For(slot.key)({slot.entry->content, file_, file_->Mapping()})(resolver);
     if (slot.asset->Name().empty()) slot.asset->SetName(Path(slot.entry->name).stem().string());
     return *slot.asset;
 } catch (const Error& failure) {
@@ -109,7 +109,7 @@ Bundle::Request Bundle::LoadAsync(std::string_view name) {
 
     if (!slot->decoded.valid()) {
         const auto task = std::make_shared<std::packaged_task<AssetKind::Build()>>([file = file_, entry = slot->entry] {
-            return AssetKind::For(entry->name)({entry->content, file});
+            return AssetKind::For(entry->name)({entry->content, file, file->Mapping()});
         });
         slot->decoded = task->get_future();
         Workers::Current().Run([task] { (*task)(); });

@@ -34,6 +34,8 @@ public:
     /// The path by which other bundles refer to it.
     const std::string& Name() const { return name_; }
     const std::vector<Entry>& Entries() const { return entries_; }
+    /// The file that the entries lie in, for a bundle opened from one.
+    const MappedFile* Mapping() const { return mapping_.get(); }
 
 private:
     void Read();

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+
 namespace tarsk::engine {
 
 Texture::Texture(int width, int height) : width_(width), height_(height) {
@@ -27,10 +29,7 @@ void Texture::Bind() {
     if (texture_) {
         glBindTexture(GL_TEXTURE_2D, texture_);
     } else {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        const Image image = pending_.Width() > 0 ? std::exchange(pending_, {}) : Image(width_, height_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+        Create();
     }
     if (!std::exchange(samplingChanged_, false)) return;
     const GLint filter = filter_ == Filter::Point ? GL_NEAREST : GL_LINEAR;
@@ -39,6 +38,29 @@ void Texture::Bind() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void Texture::Create() {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (pending_.Width() > 0) {
+        const Image image = std::exchange(pending_, {});
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+        return;
+    }
+    // A texture made without pixels is drawn into. The device clears its storage far faster than a screen's worth of
+    // pixels could be made and sent, and without holding them twice.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLint drawing = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FrameBuffer());
+    glDisable(GL_SCISSOR_TEST);
+    constexpr std::array<GLfloat, 4> kTransparent{};
+    glClearBufferfv(GL_COLOR, 0, kTransparent.data());
+    if (scissored) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawing));
+    glBindTexture(GL_TEXTURE_2D, texture_);
 }
 
 unsigned Texture::FrameBuffer() {

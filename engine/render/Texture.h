@@ -57,6 +57,8 @@ protected:
 private:
     friend class Graphics;
 
+    /// Makes its storage on the device, from the pixels that wait, or transparent black.
+    void Create();
     void CheckInside(PixelRect area) const;
     /// The device's name for a frame buffer that draws into it.
     unsigned FrameBuffer();

@@ -6,6 +6,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
+#include <hb-ft.h>
 #include <hb-ot.h>
 #include <hb.h>
 
@@ -29,34 +31,44 @@ GlyphAtlases::GlyphAtlases() {
 
 GlyphAtlases::~GlyphAtlases() {
     atlases_.clear();
+    faces_.clear();
     FT_Done_FreeType(library_);
+}
+
+FontFace::FontFace(FT_LibraryRec_* library, AssetKind::Content file)
+    : file_(std::move(file)), face_(Font::OpenFace(library, file_)) {
+    // The shaper takes the tables that it needs through the face, so that it reads them as the rasteriser does.
+    shaping_ = hb_ft_face_create_referenced(face_);
+}
+
+FontFace::~FontFace() {
+    hb_face_destroy(shaping_);
+    FT_Done_Face(face_);
 }
 
 GlyphAtlas& GlyphAtlas::For(const Font& font, int pixelSize) {
     GlyphAtlases& all = GlyphAtlases::Current();
-    std::unique_ptr<GlyphAtlas>& atlas = all.atlases_[{font.FileBytes().bytes.data(), pixelSize}];
-    if (!atlas) atlas = std::make_unique<GlyphAtlas>(all.library_, font.FileBytes(), pixelSize);
+    const std::uint8_t* const key = font.FileBytes().bytes.data();
+    std::unique_ptr<GlyphAtlas>& atlas = all.atlases_[{key, pixelSize}];
+    if (!atlas) {
+        std::unique_ptr<FontFace>& face = all.faces_[key];
+        if (!face) face = std::make_unique<FontFace>(all.library_, font.FileBytes());
+        atlas = std::make_unique<GlyphAtlas>(*face, pixelSize);
+    }
     return *atlas;
 }
 
-GlyphAtlas::GlyphAtlas(FT_LibraryRec_* library, AssetKind::Content file, int pixelSize)
-    : file_(std::move(file)), pixelSize_(pixelSize) {
-    if (FT_New_Memory_Face(library, file_.bytes.data(), static_cast<FT_Long>(file_.bytes.size()), 0, &face_) != 0 ||
+GlyphAtlas::GlyphAtlas(const FontFace& face, int pixelSize) : face_(face.Face()), pixelSize_(pixelSize) {
+    if (FT_New_Size(face_, &size_) != 0 || FT_Activate_Size(size_) != 0 ||
         FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-        if (face_) FT_Done_Face(face_);
+        if (size_) FT_Done_Size(size_);
         throw Error("the font cannot be drawn at {} pixels", pixelSize);
     }
-    ascender_ = static_cast<float>(face_->size->metrics.ascender) / 64;
-    descender_ = static_cast<float>(-face_->size->metrics.descender) / 64;
-    lineHeight_ = static_cast<float>(face_->size->metrics.height) / 64;
+    ascender_ = static_cast<float>(size_->metrics.ascender) / 64;
+    descender_ = static_cast<float>(-size_->metrics.descender) / 64;
+    lineHeight_ = static_cast<float>(size_->metrics.height) / 64;
 
-    hb_blob_t* blob =
-        hb_blob_create(reinterpret_cast<const char*>(file_.bytes.data()), static_cast<unsigned>(file_.bytes.size()),
-                       HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* face = hb_face_create(blob, 0);
-    shaper_ = hb_font_create(face);
-    hb_face_destroy(face);
-    hb_blob_destroy(blob);
+    shaper_ = hb_font_create(face.Shaping());
     // Positions come in 1/64 pixels, as the rasteriser's do.
     hb_font_set_scale(shaper_, pixelSize * 64, pixelSize * 64);
     hb_ot_font_set_funcs(shaper_);
@@ -65,7 +77,7 @@ GlyphAtlas::GlyphAtlas(FT_LibraryRec_* library, AssetKind::Content file, int pix
 
 GlyphAtlas::~GlyphAtlas() {
     hb_font_destroy(shaper_);
-    FT_Done_Face(face_);
+    FT_Done_Size(size_);
 }
 
 void GlyphAtlas::StartAfresh() {
@@ -78,7 +90,7 @@ void GlyphAtlas::StartAfresh() {
 const GlyphAtlas::Glyph& GlyphAtlas::Get(unsigned index) {
     if (const auto found = glyphs_.find(index); found != glyphs_.end()) return found->second;
     Glyph glyph;
-    if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER) != 0) return glyphs_[index] = glyph;
+    if (FT_Activate_Size(size_) != 0 || FT_Load_Glyph(face_, index, FT_LOAD_RENDER) != 0) return glyphs_[index] = glyph;
     const FT_Bitmap& bitmap = face_->glyph->bitmap;
     const int width = static_cast<int>(bitmap.width);
     const int height = static_cast<int>(bitmap.rows);

@@ -12,6 +12,8 @@
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct FT_SizeRec_;
+struct hb_face_t;
 struct hb_font_t;
 
 namespace tarsk::engine {
@@ -19,6 +21,24 @@ class Font;
 } // namespace tarsk::engine
 
 namespace tarsk::toolkit {
+
+/// A font's first face, opened once for all the sizes that it is drawn at, with what the shaper reads of it. Main
+/// thread only.
+class FontFace {
+public:
+    FontFace(FT_LibraryRec_* library, engine::AssetKind::Content file);
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    ~FontFace();
+
+    FT_FaceRec_* Face() const { return face_; }
+    hb_face_t* Shaping() const { return shaping_; }
+
+private:
+    engine::AssetKind::Content file_;
+    FT_FaceRec_* face_ = nullptr;
+    hb_face_t* shaping_ = nullptr;
+};
 
 /// The glyphs of one font at one size in pixels, drawn on demand into one texture, which the labels of that font and
 /// size share and so draw together. When the texture is full it starts afresh, and `Generation` tells the labels that
@@ -35,7 +55,8 @@ public:
     /// The atlas of the font's first face at that size; made on first use and kept until the application ends.
     static GlyphAtlas& For(const engine::Font& font, int pixelSize);
 
-    GlyphAtlas(FT_LibraryRec_* library, engine::AssetKind::Content file, int pixelSize);
+    /// Throws `Error` when the face cannot be drawn at that size.
+    GlyphAtlas(const FontFace& face, int pixelSize);
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
     ~GlyphAtlas();
@@ -54,9 +75,10 @@ public:
 private:
     void StartAfresh();
 
-    engine::AssetKind::Content file_;
+    FT_FaceRec_* face_;
     int pixelSize_;
-    FT_FaceRec_* face_ = nullptr;
+    /// The face's scale for this atlas; the face draws at whichever of its sizes is active.
+    FT_SizeRec_* size_ = nullptr;
     hb_font_t* shaper_ = nullptr;
     engine::Handle<engine::Texture> texture_;
     std::unordered_map<unsigned, Glyph> glyphs_;
@@ -73,7 +95,7 @@ private:
     int shelfHeight_ = 0;
 };
 
-/// The atlases of an application, and the font library that draws them.
+/// The faces and atlases of an application, and the font library that draws them.
 class GlyphAtlases final : public engine::Shared<GlyphAtlases> {
 public:
     GlyphAtlases();
@@ -83,6 +105,8 @@ private:
     friend class GlyphAtlas;
 
     FT_LibraryRec_* library_ = nullptr;
+    /// By the font file's first byte.
+    std::map<const std::uint8_t*, std::unique_ptr<FontFace>> faces_;
     /// By the font file's first byte and the size.
     std::map<std::pair<const std::uint8_t*, int>, std::unique_ptr<GlyphAtlas>> atlases_;
 };

@@ -63,6 +63,23 @@ TEST_F(Labels, LatinKoreanAndChineseAllDrawInOneDrawCall) {
     EXPECT_EQ(panel->DrawCalls().size(), 1u) << "one font at one size shares its glyphs' texture";
 }
 
+TEST_F(Labels, AFontInABundleFileDrawsAsTheSameFontInMemory) {
+    // Such a font is read through its file, a piece at a time, rather than through its mapping.
+    const std::string font = ReadTextFile("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+    Bundle& bundle =
+        Bundle::Open(folder.Write("mapped.bundle", AsText(BundleFile::Write("files/mapped.ttc", AsBytes(font)))));
+    const std::string text = "Tarsk 타르스크 网络";
+    AddLabel(text, "", {0, 40});
+    AddLabel(text, "", {0, -40}).SetFont(bundle.LoadAs<Font>("mapped.ttc"));
+    Step();
+    const Ink inMemory = InkIn({-80, 10, 160, 60});
+    const Ink mapped = InkIn({-80, -70, 160, 60});
+    EXPECT_GT(inMemory.pixels, 200);
+    EXPECT_EQ(mapped.pixels, inMemory.pixels);
+    EXPECT_EQ(mapped.right - mapped.left, inMemory.right - inMemory.left);
+    EXPECT_EQ(mapped.top - mapped.bottom, inMemory.top - inMemory.bottom);
+}
+
 TEST_F(Labels, LongTextWrapsAtSpacesAndBetweenIdeographs) {
     Label& latin = AddLabel("the quick brown fox jumps over the lazy dog", R"("overflowMethod": "ResizeHeight")");
     Step();
@@ -77,7 +94,6 @@ TEST_F(Labels, LongTextWrapsAtSpacesAndBetweenIdeographs) {
 
     latin.SetText("a\nb");
     Step();
-    EXPECT_EQ(latin.PrintedSize().y, latin.PrintedSize().y);
     const Ink lines = InkIn({-80, -40, 160, 80});
     EXPECT_GT(lines.top - lines.bottom, 25) << "a line break starts a new line";
 }
