@@ -60,11 +60,13 @@ double PeakMegabytes(const std::vector<std::string>& command) {
 } // namespace
 
 void RegisterStartup(const std::string& package, const std::string& data) {
+    // The window that draws one picture shows how much of the client's start the renderer takes to draw at all.
     const std::vector<std::vector<std::string>> commands{
         {TARSK_BARE_WINDOW},
+        {TARSK_BARE_WINDOW, "--draw"},
         {TARSK_CLIENT, "--package", package, "--data", data, "--headless", "--frames", "1", "--fixed-step"},
     };
-    const std::vector<std::string> names{std::string(kBaseline), "tarsk"};
+    const std::vector<std::string> names{std::string(kBaseline), "drawing", "tarsk"};
     for (std::size_t i = 0; i < commands.size(); ++i) {
         // Once before measuring, which also makes the data folder and fills the file cache.
         RunToEnd(commands[i]);
