@@ -3,11 +3,11 @@
 #include "engine/application/Application.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Module.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 
-#include <dlfcn.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace tarsk::engine {
@@ -15,16 +15,10 @@ namespace {
 
 constexpr const char* kModule = "libtarsk-movie.so";
 
-/// The module stays loaded for the rest of the process: the libraries that it pulls in do not unload cleanly.
+/// Loaded with the first movie.
 void*& Module() {
     static void* module = nullptr;
     return module;
-}
-
-Path ProgramFolder() {
-    std::error_code failure;
-    const Path program = std::filesystem::read_symlink("/proc/self/exe", failure);
-    return failure ? Path(".") : program.parent_path();
 }
 
 bool IsWebAddress(const std::string& path) {
@@ -41,17 +35,12 @@ bool MoviePlayer::IsModuleLoaded() {
     return Module() != nullptr;
 }
 
-OpenMovie MoviePlayer::Opener() {
+OpenMovie MoviePlayer::Opener() try {
     void*& module = Module();
-    if (!module) {
-        // Beside the program first; then wherever the program's search path says.
-        module = dlopen((ProgramFolder() / kModule).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) module = dlopen(kModule, RTLD_NOW | RTLD_LOCAL);
-        if (!module) throw Error("cannot load the movie module: {}", dlerror());
-    }
-    auto open = reinterpret_cast<OpenMovie>(dlsym(module, "tarsk_open_movie"));
-    if (!open) throw Error("the movie module has no entry point");
-    return open;
+    if (!module) module = LoadModule(kModule);
+    return reinterpret_cast<OpenMovie>(ModuleEntry(module, "tarsk_open_movie"));
+} catch (const Error& failure) {
+    throw Error("cannot load the movie module: {}", failure.what());
 }
 
 void MoviePlayer::Play(const std::string& path, Color background, Controls controls) {

@@ -1,49 +1,73 @@
 #pragma once
 
-#include "engine/web/WebRequest.h"
+#include "engine/base/Bytes.h"
 
-#include <curl/curl.h>
-
-#include <array>
-#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tarsk::engine {
 
-/// libcurl's side of a request that is under way. libcurl may not be called from its own callbacks, so they only
-/// gather; the request takes what was gathered once libcurl has returned.
+using WebHeaders = std::vector<std::pair<std::string, std::string>>;
+
+/// What a request asks of the wire.
+struct TransferOrder {
+    std::string url;
+    /// Empty for a GET, or for a POST with `postData`; "HEAD" asks for the status and the headers alone.
+    std::string method;
+    std::optional<std::string> postData;
+    WebHeaders headers;
+    /// Seconds for the whole transfer; 0 for no limit.
+    double timeout = 0;
+    bool followRedirects = true;
+    /// Certificates that are trusted besides the system's authorities; none when empty.
+    std::string trustedCaFile;
+};
+
+/// A request's transfer under way in the web module. The module may not be called from its own callbacks, so they
+/// only gather; the request takes what was gathered once the module has returned.
 class Transfer {
 public:
-    Transfer(CURLM* multi, const WebRequest& request, const std::string& trustedCaFile);
+    Transfer() = default;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
-    ~Transfer();
+    virtual ~Transfer() = default;
 
-    int Status() const;
-    std::optional<std::int64_t> ContentLength() const;
-    WebRequest::Headers ResponseHeaders() const;
-    std::optional<std::string> ErrorText() const;
-    bool TimedOut() const { return result == CURLE_OPERATION_TIMEDOUT || silent_; }
-
+    /// 0 until a reply has begun.
+    virtual int Status() const = 0;
+    virtual std::optional<std::int64_t> ContentLength() const = 0;
+    virtual WebHeaders ResponseHeaders() const = 0;
+    /// Why it failed, once it has ended; none when it succeeded.
+    virtual std::optional<std::string> ErrorText() const = 0;
+    virtual bool TimedOut() const = 0;
     /// Goes on after `received` was taken. `spent` is that buffer, to be filled again.
-    void Resume(Bytes spent);
+    virtual void Resume(Bytes spent) = 0;
 
     Bytes received;
-    /// Set when the transfer has ended.
-    std::optional<CURLcode> result;
-
-private:
-    static std::size_t Gather(char* data, std::size_t size, std::size_t count, void* self);
-    static int Watch(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded);
-
-    CURLM* multi_;
-    CURL* easy_;
-    curl_slist* headers_ = nullptr;
-    std::array<char, CURL_ERROR_SIZE> errorText_{};
-    bool paused_ = false;
-    /// The bytes that have gone either way, and when the last of them went.
-    curl_off_t moved_ = -1;
-    std::chrono::steady_clock::time_point lastMoved_ = std::chrono::steady_clock::now();
-    bool silent_ = false;
+    bool ended = false;
 };
+
+/// The web module, which alone links the HTTP library: starting the client loads none of its many libraries, and the
+/// first request loads it on a thread of its own. It carries out transfers on the thread that calls it.
+class TransferEngine {
+public:
+    TransferEngine() = default;
+    TransferEngine(const TransferEngine&) = delete;
+    TransferEngine& operator=(const TransferEngine&) = delete;
+    virtual ~TransferEngine() = default;
+
+    /// None, with the reason in `failure`, when the transfer cannot start.
+    virtual std::unique_ptr<Transfer> Begin(const TransferOrder& order, std::string& failure) = 0;
+    /// Moves every transfer on without waiting, and marks those that have ended.
+    virtual void Perform() = 0;
+    /// Waits for up to that long for any transfer to have something to do.
+    virtual void Wait(int milliseconds) = 0;
+};
+
+/// The module's one entry point, "tarsk_open_web": none with the reason in `error` when it cannot start.
+using OpenTransferEngine = TransferEngine* (*)(char* error, std::size_t errorSize);
 
 } // namespace tarsk::engine

@@ -1,23 +1,66 @@
 #include "engine/web/WebClient.h"
 
+#include "engine/base/Module.h"
 #include "engine/base/Settings.h"
 #include "engine/web/Transfer.h"
 
+#include <array>
+
 namespace tarsk::engine {
+namespace {
+
+/// Its reason when it does not load.
+std::unique_ptr<TransferEngine> LoadTransferEngine(std::string& failure) try {
+    const auto open =
+        reinterpret_cast<OpenTransferEngine>(ModuleEntry(LoadModule("libtarsk-web.so"), "tarsk_open_web"));
+    std::array<char, 256> reason{};
+    std::unique_ptr<TransferEngine> engine(open(reason.data(), reason.size()));
+    if (!engine) failure = reason.data();
+    return engine;
+} catch (const Error& error) {
+    failure = error.what();
+    return nullptr;
+}
+
+} // namespace
 
 using namespace std::chrono;
 
+WebClient::WebClient() = default;
+
 WebClient::~WebClient() {
     AbortAll();
-    if (multi_) curl_multi_cleanup(multi_);
 }
 
-std::unique_ptr<Transfer> WebClient::Begin(WebRequest& request) {
-    if (!multi_) multi_ = curl_multi_init();
-    if (!multi_) throw Error("libcurl cannot start");
-    auto transfer = std::make_unique<Transfer>(multi_, request, Settings::Current().File("trustedCaFile").value_or(""));
+void WebClient::Begin(WebRequest& request) {
     requests_.push_back(request.weak_from_this());
-    return transfer;
+}
+
+void WebClient::StartSent() {
+    // By index, since a failure's callback may send another request.
+    for (std::size_t i = 0; i < requests_.size(); ++i) {
+        const auto request = requests_[i].lock();
+        if (!request || request->IsDone() || request->transfer_ || request->unstarted_) continue;
+        if (!engine_ && !failure_) {
+            std::string reason;
+            engine_ = LoadTransferEngine(reason);
+            if (!engine_) failure_ = "cannot load the web module: " + reason;
+        }
+        if (failure_) {
+            request->unstarted_ = *failure_;
+            continue;
+        }
+        const TransferOrder order{request->url,
+                                  request->method,
+                                  request->postData,
+                                  request->requestHeaders_,
+                                  request->timeout,
+                                  request->followRedirects,
+                                  Settings::Current().File("trustedCaFile").value_or("")};
+        std::string reason;
+        request->transfer_ = engine_->Begin(order, reason);
+        if (!request->transfer_) request->unstarted_ = reason;
+    }
 }
 
 void WebClient::AbortAll() {
@@ -35,18 +78,15 @@ void WebClient::WorkUntil(Deadline deadline) {
     while (!requests_.empty()) {
         const auto left = ceil<milliseconds>(deadline - steady_clock::now());
         if (left <= milliseconds(0)) return;
-        if (!Perform()) curl_multi_poll(multi_, nullptr, 0, static_cast<int>(left.count()), nullptr);
+        if (Perform()) continue;
+        if (!engine_) return;
+        engine_->Wait(static_cast<int>(left.count()));
     }
 }
 
 bool WebClient::Perform() {
-    int count = 0;
-    curl_multi_perform(multi_, &count);
-    while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        transfer->result = message->data.result;
-    }
+    StartSent();
+    if (engine_) engine_->Perform();
 
     bool delivered = false;
     // By index, since a callback may send another request.

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
-#include "engine/web/Transfer.h"
 #include "engine/web/WebClient.h"
 
 namespace tarsk::engine {
@@ -28,11 +27,12 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 }
 
 void WebRequest::Send() {
-    if (transfer_ || done_) throw Error("the request has been sent already");
+    if (sent_ || done_) throw Error("the request has been sent already");
     if (!std::ranges::all_of(method, [](char c) { return c >= 'A' && c <= 'Z'; })) {
         throw Error("\"{}\" is no request method", method);
     }
-    transfer_ = WebClient::Current().Begin(*this);
+    WebClient::Current().Begin(*this);
+    sent_ = true;
     if (completed) keepAlive_ = shared_from_this();
 }
 
@@ -60,7 +60,12 @@ std::optional<std::string> WebRequest::ResponseHeader(const std::string& name) c
 }
 
 bool WebRequest::Deliver() {
-    if (!transfer_ || (transfer_->received.empty() && !transfer_->result)) return false;
+    if (unstarted_) {
+        Finish(std::exchange(unstarted_, std::nullopt));
+        Conclude(downloadHandler);
+        return true;
+    }
+    if (!transfer_ || (transfer_->received.empty() && !transfer_->ended)) return false;
     // A handler may abort the request, which frees the transfer, or put another handler in its own place.
     const std::shared_ptr<DownloadHandler> handler = downloadHandler;
     Bytes data = std::exchange(transfer_->received, {});
@@ -81,16 +86,20 @@ bool WebRequest::Deliver() {
 
     if (body_.size() > kMaxBody) {
         Finish("The reply is too large");
-    } else if (transfer_->result) {
+    } else if (transfer_->ended) {
         timedOut_ = transfer_->TimedOut();
         Finish(transfer_->ErrorText());
     } else {
         transfer_->Resume(std::move(data));
         return true;
     }
+    Conclude(handler);
+    return true;
+}
+
+void WebRequest::Conclude(const std::shared_ptr<DownloadHandler>& handler) {
     if (handler) Contain([&] { handler->CompleteContent(); });
     Contain(std::exchange(completed, nullptr));
-    return true;
 }
 
 void WebRequest::Receive(ByteView data) {

@@ -2,12 +2,11 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/web/DownloadHandler.h"
+#include "engine/web/Transfer.h"
 
 #include <optional>
 
 namespace tarsk::engine {
-
-class Transfer;
 
 /// One request over http or https; any other scheme fails like a failed connection. Certificates are validated, and a
 /// transfer that gets no byte for a minute fails. Made with `std::make_shared`, and used on the main thread.
@@ -15,7 +14,7 @@ class Transfer;
 /// Letting go of a request aborts it, unless `completed` was set when it was sent: then it lives until that is called.
 class WebRequest final : public std::enable_shared_from_this<WebRequest> {
 public:
-    using Headers = std::vector<std::pair<std::string, std::string>>;
+    using Headers = WebHeaders;
 
     explicit WebRequest(std::string address);
     ~WebRequest();
@@ -79,22 +78,26 @@ public:
     }
 
 private:
-    friend class Transfer;
     friend class WebClient;
 
     /// Takes what the transfer has gathered. True when there was anything.
     bool Deliver();
     void Receive(ByteView data);
     void Finish(std::optional<std::string> error);
+    /// Tells the download handler and `completed` that it has finished.
+    void Conclude(const std::shared_ptr<DownloadHandler>& handler);
 
     Headers requestHeaders_;
     Headers responseHeaders_;
     std::unique_ptr<Transfer> transfer_;
+    /// Why the transfer could not start, until the request takes it.
+    std::optional<std::string> unstarted_;
     std::shared_ptr<WebRequest> keepAlive_;
     Bytes body_;
     std::optional<std::string> error_;
     std::int64_t downloaded_ = 0;
     int responseCode_ = 0;
+    bool sent_ = false;
     bool done_ = false;
     bool timedOut_ = false;
 };

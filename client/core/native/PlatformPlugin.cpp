@@ -1,21 +1,13 @@
 #include "client/core/native/PlatformPlugin.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Module.h"
 #include "engine/base/Settings.h"
 #include "engine/device/Activity.h"
 
 #include <dlfcn.h>
 
 namespace tarsk {
-namespace {
-
-engine::Path ProgramFolder() {
-    std::error_code failure;
-    const engine::Path program = std::filesystem::read_symlink("/proc/self/exe", failure);
-    return failure ? engine::Path() : program.parent_path();
-}
-
-} // namespace
 
 PlatformPlugin::PlatformPlugin() = default;
 
@@ -31,13 +23,11 @@ void PlatformPlugin::Init() {
 void* PlatformPlugin::Entry(const char* name) {
     const std::lock_guard lock(mutex_);
     if (const auto found = entries_.find(name); found != entries_.end()) return found->second;
-    if (!library_) {
-        const std::string file = fmt::format("lib{}.so", MYDLL);
-        // Beside the program first; then wherever the program's search path says.
-        library_ = dlopen((ProgramFolder() / file).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library_) library_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library_) throw Error("cannot load the native library {} for {}: {}", MYDLL, name, dlerror());
-    }
+    if (!library_) try {
+            library_ = engine::LoadModule(fmt::format("lib{}.so", MYDLL));
+        } catch (const Error& failure) {
+            throw Error("cannot load the native library {} for {}: {}", MYDLL, name, failure.what());
+        }
     void* entry = dlsym(library_, name);
     if (!entry) throw Error("the native library {} has no entry point {}", MYDLL, name);
     return entries_[name] = entry;

@@ -1,5 +1,6 @@
 #include "engine/web/WebRequest.h"
 
+#include "engine/web/WebClient.h"
 #include "tests/support/engine/EngineTest.h"
 #include "tests/support/engine/HttpServer.h"
 
@@ -171,6 +172,16 @@ TEST_F(WebRequests, AReplyInMemoryHasItsStatusHeadersAndBody) {
     EXPECT_EQ(request->ResponseHeader("content-TYPE"), "text/plain");
     EXPECT_EQ(request->ResponseHeader("X-Nothing"), std::nullopt);
     EXPECT_THROW(request->Send(), Error) << "once";
+}
+
+TEST_F(WebRequests, TheWebModuleLoadsWithTheFirstTransferAndNotBefore) {
+    Step();
+    EXPECT_FALSE(WebClient::Current().IsModuleLoaded()) << "a client that has sent nothing";
+    const auto request = Send(server.Url("/text"));
+    EXPECT_FALSE(WebClient::Current().IsModuleLoaded()) << "sending starts nothing yet";
+    ASSERT_TRUE(StepUntil([&] { return request->IsDone(); }));
+    EXPECT_TRUE(WebClient::Current().IsModuleLoaded());
+    EXPECT_EQ(request->Text(), "plain words");
 }
 
 TEST_F(WebRequests, HeadersAndAPostBodyReachTheServer) {
