@@ -25,6 +25,12 @@ Path MakeDataFolder(const Path& folder) {
     return std::filesystem::canonical(folder);
 }
 
+/// Its assets are decoded on a thread of their own, so the kinds of asset are registered first.
+std::future<std::optional<Bundle::Prepared>> PrepareResources(const Path& package) {
+    RegisterEngineTypes();
+    return std::async(std::launch::async, &Resources::Prepare, package);
+}
+
 std::optional<InputPlayer> ReadInput(const Application::Options& options) {
     return options.input ? std::optional(InputPlayer(*options.input, options.height)) : std::nullopt;
 }
@@ -33,13 +39,13 @@ std::optional<InputPlayer> ReadInput(const Application::Options& options) {
 
 Application::Application(const Options& options)
     : log_(options.printLog), settings_(ReadSettings(options.package), std::filesystem::absolute(options.package)),
-      package_(options.package, settings_), dataFolder_(MakeDataFolder(options.data)),
-      preferences_(dataFolder_ / "preferences"), clock_(options.fixedStep), inputPlayer_(ReadInput(options)),
+      package_(options.package, settings_), resourcesPrepared_(PrepareResources(package_.Folder())),
+      dataFolder_(MakeDataFolder(options.data)), preferences_(dataFolder_ / "preferences"), clock_(options.fixedStep),
+      inputPlayer_(ReadInput(options)),
       window_(settings_.Text("title", "Tarsk"), options.width, options.height, options.headless),
       mixer_(!options.headless), activity_(settings_, package_, dataFolder_), keyChain_(dataFolder_),
       facebook_(settings_), twitter_(settings_), nativeClasses_(settings_), graphics_(options.width, options.height),
-      resources_(package_.Folder()) {
-    RegisterEngineTypes();
+      resources_(resourcesPrepared_.get()) {
     if (options.fixedStep) Random::Current().Seed(0);
     window_.closeRequested = [this] { Quit(); };
     window_.minimized = [this](bool minimized) { SetPaused(minimized); };

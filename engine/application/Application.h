@@ -109,6 +109,8 @@ private:
     Log log_;
     Settings settings_;
     Package package_;
+    /// The built-in resources are opened and decoded while the window opens, which takes long.
+    std::future<std::optional<Bundle::Prepared>> resourcesPrepared_;
     Path dataFolder_;
     Preferences preferences_;
     Clock clock_;

@@ -58,6 +58,28 @@ Bundle& Bundle::Open(Bytes bytes, std::string_view origin) {
     return Adopt(Checked(std::move(bytes), origin));
 }
 
+Bundle::Prepared Bundle::Prepare(const Path& file) {
+    Prepared prepared{Checked(std::make_unique<const MappedFile>(file), file.string()), {}};
+    for (const BundleFile::Entry& entry : prepared.file->Entries()) {
+        std::promise<AssetKind::Build> decoded;
+        try {
+            decoded.set_value(AssetKind::For(entry.name)({entry.content, prepared.file, prepared.file->Mapping()}));
+        } catch (...) {
+            decoded.set_exception(std::current_exception());
+        }
+        prepared.decoded.push_back(decoded.get_future().share());
+    }
+    return prepared;
+}
+
+Bundle& Bundle::Open(Prepared prepared) {
+    Bundle& bundle = Adopt(std::move(prepared.file));
+    for (std::size_t i = 0; i < bundle.slots_.size() && i < prepared.decoded.size(); ++i) {
+        bundle.slots_[i].decoded = std::move(prepared.decoded[i]);
+    }
+    return bundle;
+}
+
 std::vector<std::string> Bundle::AssetNames() const {
     std::vector<std::string> names;
     names.reserve(slots_.size());

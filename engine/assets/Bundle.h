@@ -37,6 +37,17 @@ public:
     static Bundle& Open(const Path& file);
     static Bundle& Open(Bytes bytes, std::string_view origin);
 
+    /// A bundle file opened and checked, and each of its assets decoded, on whichever thread made it: the slow half of
+    /// opening a bundle whose assets are all wanted soon. A decoding that failed fails the asset's load.
+    struct Prepared {
+        std::shared_ptr<const BundleFile> file;
+        std::vector<std::shared_future<AssetKind::Build>> decoded;
+    };
+    /// Any thread. Throws as `Open`.
+    static Prepared Prepare(const Path& file);
+    /// The other half.
+    static Bundle& Open(Prepared prepared);
+
     const std::string& Name() const override { return name_; }
     void SetName(std::string /*name*/) override { throw Error("a bundle cannot be renamed"); }
 

@@ -2,8 +2,14 @@
 
 namespace tarsk::engine {
 
-Resources::Resources(const Path& package) {
-    if (const Path file = package / kFileName; std::filesystem::exists(file)) bundle_ = &Bundle::Open(file);
+std::optional<Bundle::Prepared> Resources::Prepare(const Path& package) {
+    const Path file = package / kFileName;
+    if (!std::filesystem::exists(file)) return std::nullopt;
+    return Bundle::Prepare(file);
+}
+
+Resources::Resources(std::optional<Bundle::Prepared> prepared) {
+    if (prepared) bundle_ = &Bundle::Open(std::move(*prepared));
 }
 
 } // namespace tarsk::engine

@@ -9,8 +9,11 @@ class Resources final : public Service<Resources> {
 public:
     static constexpr std::string_view kFileName = "resources.bundle";
 
-    /// A package without the file has no resources. Throws `Error` when the file is damaged.
-    explicit Resources(const Path& package);
+    /// Opens a package's resources and decodes them all, on any thread: they are few, and what the first frames show.
+    /// A package without the file has none. Throws `Error` when the file is damaged.
+    static std::optional<Bundle::Prepared> Prepare(const Path& package);
+
+    explicit Resources(std::optional<Bundle::Prepared> prepared);
 
     /// By its path under a game's resources folder, with or without extension. None when there is no such asset;
     /// throws `Error` when its content is bad.

@@ -151,7 +151,7 @@ TEST_F(Bundles, EachKindOfAssetLoadsFromItsExtension) {
     EXPECT_EQ(bundle.LoadAll().size(), 5u);
 }
 
-TEST_F(Bundles, AMalformedAssetIsReportedWithItsNameAndTheReasonInEitherKindOfLoad) {
+TEST_F(Bundles, AMalformedAssetIsReportedWithItsNameAndTheReasonInEachKindOfLoad) {
     const struct {
         const char* name;
         std::string content;
@@ -182,6 +182,12 @@ TEST_F(Bundles, AMalformedAssetIsReportedWithItsNameAndTheReasonInEitherKindOfLo
         ASSERT_TRUE(request.IsDone());
         EXPECT_EQ(FailureOf([&] { request.Result(); }), sync) << name;
         again.Unload(true);
+
+        // Decoded before it was opened, as the built-in resources are: the failure waits for the load.
+        const Path file = folder.Write("broken.bundle", AsText(Pack("broken", {{name, content}})));
+        Bundle& early = Bundle::Open(Bundle::Prepare(file));
+        EXPECT_EQ(FailureOf([&] { early.Load(name); }), sync) << name;
+        early.Unload(true);
     }
 }
 
