@@ -17,7 +17,6 @@ tarsk_dependency(gles glesv2)
 tarsk_dependency(harfbuzz harfbuzz)
 tarsk_dependency(httplib cpp-httplib)
 tarsk_dependency(pcre2 libpcre2-8)
-tarsk_dependency(protobuf protobuf)
 tarsk_dependency(sdl sdl2)
 tarsk_dependency(sndfile sndfile)
 tarsk_dependency(stb stb)
@@ -32,6 +31,12 @@ find_library(LPEG_ARCHIVE liblua5.1-lpeg.a REQUIRED)
 add_library(lib::lua INTERFACE IMPORTED GLOBAL)
 target_include_directories(lib::lua SYSTEM INTERFACE ${lua_INCLUDE_DIRS})
 target_link_libraries(lib::lua INTERFACE ${LPEG_ARCHIVE} ${LUA_ARCHIVE} ${CMAKE_DL_LIBS} m)
+
+# protobuf is linked statically as well: its shared library has some six thousand relocations by name, which the
+# dynamic linker would otherwise resolve before every start.
+find_library(PROTOBUF_ARCHIVE libprotobuf.a REQUIRED)
+add_library(lib::protobuf INTERFACE IMPORTED GLOBAL)
+target_link_libraries(lib::protobuf INTERFACE ${PROTOBUF_ARCHIVE} lib::zlib Threads::Threads)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
