@@ -19,7 +19,7 @@ constexpr std::uint32_t kFrameBytes = 2 * sizeof(float);
 
 } // namespace
 
-Mixer::Mixer(bool useDevice) : block_(2 * kBlockFrames), streamBlock_(2 * kBlockFrames), recent_(2 * kRecent) {
+Mixer::Mixer(bool useDevice) : block_(2 * kBlockFrames), streamBlock_(2 * kBlockFrames) {
     voices_.reserve(kMostVoices);
     oneShots_.reserve(kMostVoices);
     if (!useDevice) return;
@@ -76,6 +76,7 @@ void Mixer::Mix(std::size_t frames) {
         const std::size_t count = std::min(frames, kBlockFrames);
         frames -= count;
         std::fill_n(block_.begin(), 2 * count, 0.0f);
+        const bool sounding = !voices_.empty() || !oneShots_.empty() || !streams_.empty();
         for (Voice* voice : voices_) MixVoice(*voice, count);
         for (const auto& voice : oneShots_) MixVoice(*voice, count);
         for (Stream* stream : streams_) {
@@ -86,7 +87,9 @@ void Mixer::Mix(std::size_t frames) {
         std::erase_if(oneShots_, [](const auto& voice) { return !voice->IsRunning(); });
 
         if (device_ != 0) SDL_QueueAudio(device_, block_.data(), static_cast<std::uint32_t>(count * kFrameBytes));
-        for (std::size_t i = 0; i < 2 * count; ++i) {
+        // Until anything sounds, the latest output is silence and needs no record: a game without sound keeps none.
+        if (recent_.empty() && sounding) recent_.assign(2 * kRecent, 0.0f);
+        for (std::size_t i = 0; i < 2 * count && !recent_.empty(); ++i) {
             recent_[recentEnd_] = block_[i];
             recentEnd_ = (recentEnd_ + 1) % recent_.size();
         }

@@ -31,11 +31,12 @@ Image Image::Decode(ByteView file) {
     int height = 0;
     if (!stbi_info_from_memory(file.data(), size, &width, &height, nullptr)) throw Error("the image is damaged");
     CheckSize(width, height);
+    // The picture's own pixels first: the decoder's, freed last, then lie on top and go back to the system.
+    Image image(width, height);
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> topDown(
         stbi_load_from_memory(file.data(), size, &width, &height, nullptr, 4), stbi_image_free);
-    if (!topDown) throw Error("the image is damaged");
+    if (!topDown || width != image.Width() || height != image.Height()) throw Error("the image is damaged");
 
-    Image image(width, height);
     for (int y = 0; y < height; ++y) {
         std::memcpy(&image.pixels_[image.Offset(0, y)], topDown.get() + image.Offset(0, height - 1 - y), width * 4);
     }
