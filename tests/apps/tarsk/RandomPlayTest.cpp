@@ -43,13 +43,32 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
-/// The resident size of a running process in kilobytes, or nothing once it has ended.
+/// Whether a mapping's path names a shared library.
+bool IsLibrary(std::string_view path) {
+    const std::size_t at = path.rfind(".so");
+    return at != std::string_view::npos && (at + 3 == path.size() || path[at + 3] == '.');
+}
+
+/// The resident size of a running process in kilobytes, leaving out the pages of shared libraries, or nothing once it
+/// has ended. A library's pages come once, with its first use, however late the play gets to it (the stage's intro
+/// film loads the movie module and the libraries that it brings); what play leaks grows the rest.
 std::optional<long> ResidentKilobytes(pid_t process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process));
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    std::ifstream maps(fmt::format("/proc/{}/smaps", process));
+    long total = 0;
+    bool sampled = false;
+    bool library = false;
+    for (std::string line; std::getline(maps, line);) {
+        const std::string_view first = std::string_view(line).substr(0, line.find(' '));
+        if (first.find('-') != std::string_view::npos && first.find_first_not_of("0123456789abcdef-") == first.npos) {
+            // A mapping begins: its range, permissions, offset, device, node and path.
+            const std::size_t path = line.find('/');
+            library = path != std::string::npos && IsLibrary(std::string_view(line).substr(path));
+        } else if (line.starts_with("Rss:")) {
+            sampled = true;
+            if (!library) total += std::stol(line.substr(4));
+        }
     }
-    return std::nullopt;
+    return sampled ? std::optional(total) : std::nullopt;
 }
 
 /// The frame of the last input line that the client logged as played, or 0.
@@ -193,8 +212,9 @@ TEST_F(RandomPlayOfTheSample, NeitherCrashesNorBlocksInputForGoodNorGrowsInMemor
     const double early = MedianMegabytes(samples, end * 3 / 10, end / 2);
     const double late = MedianMegabytes(samples, end * 8 / 10, end + 1);
     const double peak = std::ranges::max(samples, {}, &Sample::kilobytes).kilobytes / 1024.0;
-    std::cout << fmt::format("{}: resident {:.1f} MB early, {:.1f} MB late, {:.1f} MB at most, {} samples\n", run,
-                             early, late, peak, samples.size());
+    std::cout << fmt::format(
+        "{}: resident outside libraries {:.1f} MB early, {:.1f} MB late, {:.1f} MB at most, {} samples\n", run, early,
+        late, peak, samples.size());
     ASSERT_GT(early, 0) << run << ": too few samples";
     EXPECT_LE(late, early + std::max(8.0, early * 0.05)) << run << ": the resident size grew";
 }
