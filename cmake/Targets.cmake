@@ -39,3 +39,14 @@ function(tarsk_library target folder)
     target_link_libraries(${target} ${ARGN})
     tarsk_use_precompiled(${target} precompiled)
 endfunction()
+
+# tarsk_module(<target> <source> <library> <user>): a shared library beside the programs in bin/, which <user> loads
+# when it is first needed, so that what <library> brings stays out of every start.
+function(tarsk_module target source library user)
+    add_library(${target} MODULE ${source})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${library})
+    set_target_properties(${target} PROPERTIES PREFIX lib LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+                                               CXX_VISIBILITY_PRESET hidden)
+    add_dependencies(${user} ${target})
+endfunction()

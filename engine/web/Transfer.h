@@ -51,7 +51,7 @@ public:
 };
 
 /// The web module, which alone links the HTTP library: starting the client loads none of its many libraries, and the
-/// first request loads it on a thread of its own. It carries out transfers on the thread that calls it.
+/// first transfer loads it. It carries out transfers on the thread that calls it.
 class TransferEngine {
 public:
     TransferEngine() = default;
