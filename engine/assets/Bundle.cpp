@@ -69,6 +69,8 @@ Bundle::Prepared Bundle::Prepare(const Path& file) {
         }
         prepared.decoded.push_back(decoded.get_future().share());
     }
+    // Decoding has read what it needs from the mapping; an asset that looks at its bytes again reads them anew.
+    if (const MappedFile* mapping = prepared.file->Mapping()) mapping->Release(mapping->Bytes());
     return prepared;
 }
 

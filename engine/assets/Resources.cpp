@@ -1,11 +1,17 @@
 #include "engine/assets/Resources.h"
 
+#include <malloc.h>
+
 namespace tarsk::engine {
 
 std::optional<Bundle::Prepared> Resources::Prepare(const Path& package) {
     const Path file = package / kFileName;
     if (!std::filesystem::exists(file)) return std::nullopt;
-    return Bundle::Prepare(file);
+    std::optional<Bundle::Prepared> prepared = Bundle::Prepare(file);
+    // What decoding allocated for itself is free now, in a heap of this thread's that no other thread takes from:
+    // given back to the system rather than held to the end.
+    malloc_trim(0);
+    return prepared;
 }
 
 Resources::Resources(std::optional<Bundle::Prepared> prepared) {

@@ -58,7 +58,12 @@ void Preferences::Save() {
 }
 
 void Preferences::Set(const std::string& key, Stored value) {
-    values_[key] = std::move(value);
+    // Scripts store the same values at every start; the file is written only for a change.
+    const auto [stored, added] = values_.try_emplace(key, value);
+    if (!added) {
+        if (stored->second == value) return;
+        stored->second = std::move(value);
+    }
     changed_ = true;
 }
 

@@ -55,7 +55,13 @@ void DownloadManager::Init() {
                 lists_->downloadDependency = std::move(*list);
         }
     }
-    BundleUtils::LoadFile2Table(dataPath_ + std::string(downloadedFilelistName), lists_->downloadedFilelist);
+    const std::string listFile = dataPath_ + std::string(downloadedFilelistName);
+    BundleUtils::LoadFile2Table(listFile, lists_->downloadedFilelist);
+    try {
+        savedList_ = engine::ReadTextFile(listFile);
+    } catch (const Error&) {
+        savedList_.reset();
+    }
     if (BundleManager* bundles = ioo::bundleManager(); bundles && BundleUtils::isHotUpdate()) {
         for (const auto& item : lists_->downloadedFilelist.items()) bundles->AddBundleDependency(item.key());
     }
@@ -305,9 +311,13 @@ void DownloadManager::AddToUpdatedFileList(const std::string& path, float progre
 
 void DownloadManager::SaveDownloadedList(const std::string& path, const WebDownloadHandler::CallbackError& cb) {
     updatedFileSaveTime_ = Now();
+    std::string text = lists_->downloadedFilelist.dump(1, '\t');
+    // It is saved on every stop and at the end, and mostly holds what the file holds already.
+    if (text == savedList_) return;
     bool saved = false;
     try {
-        engine::ReplaceFile(dataPath_ + std::string(downloadedFilelistName), lists_->downloadedFilelist.dump(1, '\t'));
+        engine::ReplaceFile(dataPath_ + std::string(downloadedFilelistName), text);
+        savedList_ = std::move(text);
         saved = true;
     } catch (const Error& failure) {
         Debugger::LogWarning("{}", failure.what());

@@ -122,6 +122,8 @@ private:
     std::string updateUri_;
     std::string dataPath_;
     double updatedFileSaveTime_ = 0;
+    /// What the file of downloaded files holds, as far as this knows.
+    std::optional<std::string> savedList_;
     /// Made once, so that registering it again with the reachability watcher counts once.
     NetworkObserver::CallbackNetStatus netObserver_;
     std::unique_ptr<Lists> lists_;

@@ -3,12 +3,20 @@
 #include "tests/client/delivery/DeliveryTest.h"
 #include "tests/support/engine/HttpServer.h"
 
+#include <sys/stat.h>
+
 #include <condition_variable>
 
 namespace tarsk::test {
 namespace {
 
 using engine::Path;
+
+/// Changes whenever the file is replaced, as saving does.
+ino_t FileIdentity(const Path& file) {
+    struct stat status {};
+    return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 /// Holds the first reply of each file after its first bytes, as a slow network does, until it is opened; then that
 /// reply is cut. The server's threads wait a bounded time, so a failing test still ends.
@@ -164,6 +172,20 @@ TEST_F(Downloads, TheListHoldsAPartlyDownloadedFileInSevenDigitsAndAWholeOneAsOn
     ASSERT_TRUE(StepUntil([&] { return result->done; }));
     EXPECT_THAT(result->events, Contains("complete"));
     EXPECT_EQ(engine::ToText(engine::ReadFile(list)), "{\n\t\"common/audios/big.ogg\": 1\n}");
+}
+
+TEST_F(Downloads, TheListIsWrittenOnlyWhenTheFileHoldsSomethingElse) {
+    const Path list = Path(BundleUtils::DownloadDataPath()) / "downloadedfiles.txt";
+    manager->Clear();
+    ASSERT_EQ(engine::ReadTextFile(list), "{}");
+    const ino_t written = FileIdentity(list);
+    manager->Clear();
+    EXPECT_EQ(FileIdentity(list), written) << "the same list again";
+
+    engine::ReplaceFile(list, "{ damaged");
+    manager->Init();
+    manager->Clear();
+    EXPECT_EQ(engine::ReadTextFile(list), "{}");
 }
 
 // Whatever the server does wrong, no file that differs from the server's is ever put in place.

@@ -1,5 +1,6 @@
 #include "tests/support/engine/EngineTest.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,12 @@ namespace tarsk::test {
 namespace {
 
 using namespace engine;
+
+/// Changes whenever the file is replaced, as saving does.
+ino_t FileIdentity(const Path& file) {
+    struct stat status {};
+    return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 class PreferenceStore : public EngineTest {
 protected:
@@ -64,6 +71,27 @@ TEST_F(PreferenceStore, WhatTheQuitAndDestroyStepsStoreIsSaved) {
     Start();
     EXPECT_EQ(Store().GetString("quit"), "yes");
     EXPECT_EQ(Store().GetString("destroyed"), "yes");
+}
+
+TEST_F(PreferenceStore, StoringWhatIsStoredAlreadyWritesNothing) {
+    Store().SetInt("sound", 1);
+    Store().SetFloat("volume", 0.5f);
+    Quit();
+    const ino_t written = FileIdentity(File());
+    Start();
+    // What a game stores at every start, as it was.
+    Store().SetInt("sound", 1);
+    Store().SetFloat("volume", 0.5f);
+    Quit();
+    EXPECT_EQ(FileIdentity(File()), written);
+
+    Start();
+    Store().SetInt("fresh", 0);
+    Store().SetFloat("sound", 1);
+    Quit();
+    Start();
+    EXPECT_TRUE(Store().HasKey("fresh")) << "a new key is stored even with the value that an absent one reads as";
+    EXPECT_EQ(Store().GetFloat("sound"), 1.0f) << "a value of another type is a change";
 }
 
 TEST_F(PreferenceStore, AFileThatCannotBeReadIsSetAsideAndTheStoreStartsEmpty) {
