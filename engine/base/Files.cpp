@@ -146,6 +146,7 @@ FileAppender::FileAppender(const Path& path) : path_(path) {
         Fail("read", path);
     }
     size_ = status.st_size;
+    handedOver_ = size_;
 }
 
 FileAppender::~FileAppender() {
@@ -162,6 +163,13 @@ void FileAppender::Write(ByteView bytes) {
             bytes = bytes.subspan(static_cast<std::size_t>(written));
             size_ += written;
         }
+    }
+    // Otherwise the whole of a download would be written out by the flush that ends it. Only a request: a failure
+    // here shows in that flush.
+    constexpr std::int64_t kHandOver = 8 << 20;
+    if (size_ - handedOver_ >= kHandOver) {
+        sync_file_range(file_, handedOver_, size_ - handedOver_, SYNC_FILE_RANGE_WRITE);
+        handedOver_ = size_;
     }
 }
 

@@ -42,7 +42,8 @@ void RemoveTree(const Path& path);
 void MakeFolders(const Path& path);
 
 /// Appends to a file, made when it is missing, and keeps the earlier content. Throws `Error` with the path and the
-/// reason; a failed write leaves the bytes written before it.
+/// reason; a failed write leaves the bytes written before it. What it has appended goes to the disk as it goes, without
+/// waiting, so that `Flush` after a large file has little left to wait for.
 class FileAppender {
 public:
     explicit FileAppender(const Path& path);
@@ -62,6 +63,8 @@ private:
     Path path_;
     int file_ = -1;
     std::int64_t size_ = 0;
+    /// Up to where the disk has been asked to write.
+    std::int64_t handedOver_ = 0;
 };
 
 /// The part after the last "/".
