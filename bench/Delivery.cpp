@@ -86,6 +86,8 @@ void Client(benchmark::State& state, const std::string& package) {
     double seconds = 0;
     std::int64_t extra = 0;
     for (auto _ : state) {
+        // The peak so far is that of whatever ran before in this process: it starts again from what is resident.
+        std::ofstream("/proc/self/clear_refs") << "5";
         const std::int64_t before = MemoryKb("VmRSS:");
         bool done = false;
         downloads.StartDownload(kFileName, static_cast<int>(kDownloadSize), {}, {}, {},
