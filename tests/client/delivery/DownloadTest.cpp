@@ -3,20 +3,12 @@
 #include "tests/client/delivery/DeliveryTest.h"
 #include "tests/support/engine/HttpServer.h"
 
-#include <sys/stat.h>
-
 #include <condition_variable>
 
 namespace tarsk::test {
 namespace {
 
 using engine::Path;
-
-/// Changes whenever the file is replaced, as saving does.
-ino_t FileIdentity(const Path& file) {
-    struct stat status {};
-    return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
-}
 
 /// Holds the first reply of each file after its first bytes, as a slow network does, until it is opened; then that
 /// reply is cut. The server's threads wait a bounded time, so a failing test still ends.

@@ -1,6 +1,5 @@
 #include "tests/support/engine/EngineTest.h"
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,12 +10,6 @@ namespace tarsk::test {
 namespace {
 
 using namespace engine;
-
-/// Changes whenever the file is replaced, as saving does.
-ino_t FileIdentity(const Path& file) {
-    struct stat status {};
-    return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
-}
 
 class PreferenceStore : public EngineTest {
 protected:

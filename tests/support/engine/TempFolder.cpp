@@ -2,6 +2,8 @@
 
 #include "engine/base/Error.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 namespace tarsk::test {
@@ -12,6 +14,11 @@ TempFolder::TempFolder() {
     std::string pattern = std::filesystem::temp_directory_path() / "tarsk-test-XXXXXX";
     if (!mkdtemp(pattern.data())) throw engine::Error("cannot make {}", pattern);
     root_ = std::filesystem::canonical(pattern);
+}
+
+ino_t FileIdentity(const Path& file) {
+    struct stat status {};
+    return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 TempFolder::~TempFolder() {

@@ -2,6 +2,8 @@
 
 #include "engine/base/Files.h"
 
+#include <sys/types.h>
+
 namespace tarsk::test {
 
 /// A new folder that is removed with all that is in it.
@@ -20,6 +22,9 @@ public:
 private:
     engine::Path root_;
 };
+
+/// Changes whenever the file is replaced, as saving a file does; 0 for none.
+ino_t FileIdentity(const engine::Path& file);
 
 /// The checkout, and the folder of the programs that were built from it.
 engine::Path SourceFolder();
