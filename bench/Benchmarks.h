@@ -18,8 +18,8 @@ void WaitFor(pid_t child, const std::string& name);
 /// Both of the above.
 void RunToEnd(const std::vector<std::string>& command);
 
-/// The time from launching the client on a packed game to its exit after one frame; its counter gives the peak memory
-/// of each, and the reporter the difference.
+/// The time from launching the client on a packed game to the moment it begins to end after one frame; its counters
+/// give the time to the system's report of its end and the peak memory of each, and the reporter the difference.
 void RegisterStartup(const std::string& package, const std::string& data);
 /// The processor time that the client takes a second once its first screen is up and nothing moves, against the bare
 /// window program clearing its screen at the same frame rate.

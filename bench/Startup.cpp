@@ -4,8 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 
@@ -46,6 +49,51 @@ void RunToEnd(const std::vector<std::string>& command) {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+    /// From the launch to the moment the program begins to end, when its own work is done.
+    double toExit = 0;
+    /// From the launch to the moment the system reports it ended, after it has taken back all its memory.
+    double toEnd = 0;
+};
+
+/// Runs a program to its end, and notes when it begins to end. Its start is over by then: what follows is the system
+/// taking back its memory, which takes longer the more the process has touched, and which the system may finish before
+/// telling the parent or after (a process that ends soon after starting its threads is reported ended sooner).
+Run RunTimed(const std::vector<std::string>& command) {
+    const Clock::time_point start = Clock::now();
+    const pid_t child = Launch(command);
+    // Seized only once it runs the program: the launch returns after the child has replaced itself, which is a long
+    // way from its exit. Only its main thread is traced, and only its exit stops it.
+    if (ptrace(PTRACE_SEIZE, child, nullptr, PTRACE_O_TRACEEXIT) != 0) {
+        const int failure = errno;
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        throw std::runtime_error(command.front() + " cannot be traced: " + std::strerror(failure));
+    }
+    Run run;
+    for (;;) {
+        int status = 0;
+        if (waitpid(child, &status, 0) < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error(command.front() + " cannot be waited for");
+        }
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            run.toEnd = std::chrono::duration<double>(Clock::now() - start).count();
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                throw std::runtime_error(command.front() + " failed with status " + std::to_string(status));
+            }
+            return run;
+        }
+        if (!WIFSTOPPED(status)) continue;
+        const int event = status >> 16;
+        if (event == PTRACE_EVENT_EXIT) run.toExit = std::chrono::duration<double>(Clock::now() - start).count();
+        // A stop that is no event is a signal for the program, which it gets as it would untraced.
+        ptrace(PTRACE_CONT, child, nullptr, event == 0 ? WSTOPSIG(status) : 0);
+    }
+}
+
 /// The most memory that a program holds at once, in megabytes. A program started from this one would also count the
 /// memory of this one when it was started, so a small one in between starts it and measures it.
 double PeakMegabytes(const std::vector<std::string>& command) {
@@ -72,12 +120,17 @@ void RegisterStartup(const std::string& package, const std::string& data) {
         RunToEnd(commands[i]);
         benchmark::RegisterBenchmark(("Startup/" + names[i]).c_str(),
                                      [command = commands[i]](benchmark::State& state) {
+                                         double toEnd = 0;
                                          for (auto _ : state) try {
-                                                 RunToEnd(command);
+                                                 const Run run = RunTimed(command);
+                                                 state.SetIterationTime(run.toExit);
+                                                 toEnd += run.toEnd;
                                              } catch (const std::exception& failure) {
                                                  state.SkipWithError(failure.what());
                                                  break;
                                              }
+                                         state.counters["ended_ms"] =
+                                             benchmark::Counter(toEnd * 1e3 / static_cast<double>(state.iterations()));
                                          try {
                                              state.counters["peak_MB"] = PeakMegabytes(command);
                                          } catch (const std::exception& failure) {
@@ -85,7 +138,7 @@ void RegisterStartup(const std::string& package, const std::string& data) {
                                          }
                                      })
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
+            ->UseManualTime()
             ->Iterations(2)
             ->Repetitions(15)
             ->ReportAggregatesOnly(true);
