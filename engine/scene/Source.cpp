@@ -12,6 +12,27 @@ public:
     using Error::Error;
 };
 
+/// Appends the steps from `node` down to `target` to `place`; false, with `place` as it was, when it holds no such
+/// value.
+bool AppendPath(const Json& node, const Json* target, std::string& place) {
+    if (&node == target) return true;
+    const std::size_t kept = place.size();
+    if (node.is_object()) {
+        for (auto member = node.begin(); member != node.end(); ++member) {
+            place += kept == 0 ? member.key() : fmt::format(".{}", member.key());
+            if (AppendPath(member.value(), target, place)) return true;
+            place.resize(kept);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            place += fmt::format("[{}]", i);
+            if (AppendPath(node[i], target, place)) return true;
+            place.resize(kept);
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool Source::IsNull() const {
@@ -32,8 +53,12 @@ bool Source::AsBool() const {
 }
 
 double Source::AsNumber() const {
-    if (!value_->is_number()) Fail("expected a number");
-    const double number = value_->get<double>();
+    return Number(*value_);
+}
+
+double Source::Number(const Json& value) const {
+    if (!value.is_number()) Fail("expected a number");
+    const double number = value.get<double>();
     if (!(std::abs(number) <= std::numeric_limits<float>::max())) Fail("the number is too large");
     return number;
 }
@@ -67,28 +92,38 @@ std::vector<float> Source::AsNumbers(std::size_t least, std::size_t most) const 
                            : fmt::format("expected a list of {} to {} numbers", least, most));
     }
     std::vector<float> numbers;
-    for (const Json& item : *value_) numbers.push_back(static_cast<float>(Source(item, *resolver_, place_).AsNumber()));
+    // A wrong item fails at the place of the list.
+    for (const Json& item : *value_) numbers.push_back(static_cast<float>(Number(item)));
     return numbers;
 }
 
 std::vector<Source> Source::AsList() const {
     if (!IsList()) Fail("expected a list");
     std::vector<Source> items;
-    for (const Json& item : *value_) items.emplace_back(item, *resolver_, fmt::format("{}[{}]", place_, items.size()));
+    for (const Json& item : *value_) items.push_back(Below(item));
     return items;
 }
 
 std::vector<std::pair<std::string, Source>> Source::AsMembers() const {
     if (!value_->is_object()) Fail("expected an object");
     std::vector<std::pair<std::string, Source>> members;
-    for (const auto& [name, value] : value_->items()) members.emplace_back(name, Member(name, value));
+    members.reserve(value_->size());
+    for (const auto& [name, value] : value_->items()) members.emplace_back(name, Below(value));
     return members;
+}
+
+std::vector<std::string_view> Source::MemberNames() const {
+    if (!value_->is_object()) Fail("expected an object");
+    std::vector<std::string_view> names;
+    names.reserve(value_->size());
+    for (auto member = value_->begin(); member != value_->end(); ++member) names.emplace_back(member.key());
+    return names;
 }
 
 std::optional<Source> Source::Find(std::string_view member) const {
     if (!value_->is_object()) Fail("expected an object");
     const auto found = value_->find(member);
-    return found == value_->end() ? std::nullopt : std::optional(Member(member, *found));
+    return found == value_->end() ? std::nullopt : std::optional(Below(*found));
 }
 
 Source Source::operator[](std::string_view member) const {
@@ -98,22 +133,24 @@ Source Source::operator[](std::string_view member) const {
 }
 
 void Source::Allow(std::initializer_list<std::string_view> members) const {
-    for (const auto& [name, value] : AsMembers()) {
+    for (const std::string_view name : MemberNames()) {
         if (std::ranges::find(members, name) == members.end()) Fail(fmt::format("unknown field \"{}\"", name));
     }
 }
 
-Source Source::Member(std::string_view name, const Json& value) const {
-    return {value, *resolver_, place_.empty() ? std::string(name) : fmt::format("{}.{}", place_, name)};
+std::string Source::Place() const {
+    std::string place = topPlace_ ? *topPlace_ : std::string();
+    AppendPath(*top_, value_, place);
+    return place;
 }
 
 void Source::Fail(std::string_view reason) const {
-    throw PlacedError("{}{}{}", place_, place_.empty() ? "" : ": ", reason);
+    const std::string place = Place();
+    throw PlacedError("{}{}{}", place, place.empty() ? "" : ": ", reason);
 }
 
-void Source::Attribute(const std::function<void()>& work) const try { work(); } catch (const PlacedError&) {
-    throw;
-} catch (const Error& failure) {
+void Source::Reattribute(const Error& failure) const {
+    if (dynamic_cast<const PlacedError*>(&failure)) throw;
     Fail(failure.what());
 }
 

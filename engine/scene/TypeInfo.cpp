@@ -73,7 +73,7 @@ void TypeInfo::Register(const TypeInfo& info, const std::type_info& type) {
 }
 
 void LoadMembers(const TypeInfo& type, void* instance, const Source& source, std::string_view ownKey) {
-    for (const auto& [name, value] : source.AsMembers()) {
+    for (const std::string_view name : source.MemberNames()) {
         if ((ownKey.empty() || name != ownKey) && !HasMember(type, name)) {
             source.Fail(fmt::format("{} has no field \"{}\"", type.ShortName(), name));
         }
