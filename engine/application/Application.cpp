@@ -2,6 +2,7 @@
 
 #include "engine/application/EngineTypes.h"
 #include "engine/base/Random.h"
+#include "engine/device/Crypto.h"
 #include "engine/scene/Template.h"
 
 #include <nlohmann/json.hpp>
@@ -40,8 +41,8 @@ std::optional<InputPlayer> ReadInput(const Application::Options& options) {
 Application::Application(const Options& options)
     : log_(options.printLog), settings_(ReadSettings(options.package), std::filesystem::absolute(options.package)),
       package_(options.package, settings_), resourcesPrepared_(PrepareResources(package_.Folder())),
-      dataFolder_(MakeDataFolder(options.data)), preferences_(dataFolder_ / "preferences"), clock_(options.fixedStep),
-      inputPlayer_(ReadInput(options)),
+      cryptoPrepared_(std::async(std::launch::async, &PrepareCrypto)), dataFolder_(MakeDataFolder(options.data)),
+      preferences_(dataFolder_ / "preferences"), clock_(options.fixedStep), inputPlayer_(ReadInput(options)),
       window_(settings_.Text("title", "Tarsk"), options.width, options.height, options.headless),
       mixer_(!options.headless), activity_(settings_, package_, dataFolder_), keyChain_(dataFolder_),
       facebook_(settings_), twitter_(settings_), nativeClasses_(settings_), graphics_(options.width, options.height),

@@ -111,6 +111,8 @@ private:
     Package package_;
     /// The built-in resources are opened and decoded while the window opens, which takes long.
     std::future<std::optional<Bundle::Prepared>> resourcesPrepared_;
+    /// And so is OpenSSL's first use, which the boot would otherwise wait for.
+    std::future<void> cryptoPrepared_;
     Path dataFolder_;
     Preferences preferences_;
     Clock clock_;
