@@ -4,6 +4,7 @@
 #include "tests/support/engine/HttpServer.h"
 
 #include <condition_variable>
+#include <mutex>
 
 namespace tarsk::test {
 namespace {
@@ -65,8 +66,12 @@ protected:
     void Serve(std::function<bool(const httplib::Request&, httplib::Response&)> behave = {}) {
         http_.emplace();
         http_->Get(R"(/dl/(.*))", [this, behave](const httplib::Request& request, httplib::Response& reply) {
-            ++requests;
-            ranges.push_back(request.get_header_value("Range"));
+            {
+                // Replies run on the server's threads, two at once when two files download.
+                const std::lock_guard lock(seen_);
+                ++requests_;
+                ranges_.push_back(request.get_header_value("Range"));
+            }
             if (behave && behave(request, reply)) return;
             // httplib answers the range itself.
             reply.set_content(payload_, "application/octet-stream");
@@ -115,10 +120,24 @@ protected:
     std::string payload_;
     /// Opened before the server stops, so that none of its threads waits on it then.
     Gate gate;
-    int requests = 0;
-    std::vector<std::string> ranges;
+    int Requests() {
+        const std::lock_guard lock(seen_);
+        return requests_;
+    }
+    /// The Range header of each request, in the order they came.
+    std::vector<std::string> Ranges() {
+        const std::lock_guard lock(seen_);
+        return ranges_;
+    }
+    void ForgetRanges() {
+        const std::lock_guard lock(seen_);
+        ranges_.clear();
+    }
 
 private:
+    std::mutex seen_;
+    int requests_ = 0;
+    std::vector<std::string> ranges_;
     std::optional<HttpServer> http_;
 };
 
@@ -129,7 +148,7 @@ TEST_F(Downloads, AFileComesWholeResumesFromThePartAndCountsOnlyOnceInPlace) {
     EXPECT_FALSE(manager->Exist(std::string(kPath)));
     ASSERT_TRUE(StepUntil([&] { return result->done; }));
     EXPECT_THAT(result->events, ElementsAre(fmt::format("size {}", payload_.size()), "complete"));
-    EXPECT_THAT(ranges, ElementsAre("bytes=1000-"));
+    EXPECT_THAT(Ranges(), ElementsAre("bytes=1000-"));
     EXPECT_TRUE(OnDisk() == payload_) << "the file in place differs from the server's";
     EXPECT_TRUE(manager->Exist(std::string(kPath)));
     EXPECT_EQ(BundleUtils::RealPath(std::string(kPath)), Target().string());
@@ -229,7 +248,7 @@ TEST_F(Downloads, AMisbehavingServerNeverLeavesABadFileInPlace) {
         std::string part(test.partial, 'x');
         if (test.partial > 0 && test.partial < payload_.size()) part = payload_.substr(0, test.partial);
         if (test.partial > 0) WritePartial(part);
-        ranges.clear();
+        ForgetRanges();
         Serve(test.behave);
         // A transfer that fails pauses the download; starting it again resumes from the part on disk.
         std::shared_ptr<Result> result;
@@ -251,7 +270,7 @@ TEST_F(Downloads, APathOutsideTheFolderIsRefused) {
     Serve();
     const auto result = Begin("../../outside.bin", 10);
     EXPECT_THAT(result->events, ElementsAre("error -4"));
-    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(Requests(), 0);
 }
 
 TEST_F(Downloads, ASecondStartOfTheSamePathIsADuplicateAndStopsTheFirst) {
@@ -283,7 +302,7 @@ TEST_F(Downloads, MobileDataPausesEveryRunningDownloadAndWifiResumesThemFromThei
     // Losing the network, or staying on mobile data, starts nothing.
     Become(engine::Reachability::None);
     StepSeconds(2);
-    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(Requests(), 2);
     EXPECT_TRUE(first->events.size() == 1 && second->events.size() == 1) << "a size each, and nothing more";
 
     Become(engine::Reachability::Wifi);
@@ -291,7 +310,7 @@ TEST_F(Downloads, MobileDataPausesEveryRunningDownloadAndWifiResumesThemFromThei
     EXPECT_EQ(first->events.back(), "complete");
     EXPECT_EQ(second->events.back(), "complete");
     const std::string resumed = fmt::format("bytes={}-", Gate::kFirstBytes);
-    EXPECT_THAT(ranges, ElementsAre("bytes=0-", "bytes=0-", resumed, resumed));
+    EXPECT_THAT(Ranges(), ElementsAre("bytes=0-", "bytes=0-", resumed, resumed));
     EXPECT_TRUE(OnDisk() == payload_) << "the file in place differs from the server's";
     EXPECT_TRUE(engine::ToText(engine::ReadFile(Path(BundleUtils::DownloadDataPath()) / other)) == payload_);
     TakeErrors();
