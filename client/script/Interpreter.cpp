@@ -3,10 +3,24 @@
 #include "client/script/LuaBinder.h"
 #include "engine/device/Activity.h"
 
+#include <random>
+
 namespace tarsk::script {
 
-const char kBoxKey = 0;
-const void* lastBoxMetatable = nullptr;
+namespace {
+
+std::uintptr_t DrawBoxSecret() {
+    std::random_device device;
+    std::uintptr_t secret = 0;
+    for (std::size_t drawn = 0; drawn < sizeof(secret); drawn += sizeof(unsigned)) {
+        secret = secret << (8 * sizeof(unsigned)) ^ device();
+    }
+    return secret;
+}
+
+} // namespace
+
+const std::uintptr_t boxSecret = DrawBoxSecret();
 
 void RaiseError(lua_State* L, const std::string& message) {
     luaL_where(L, 1);
@@ -40,35 +54,13 @@ int Guarded(lua_State* L, int (*body)(lua_State*, const void*), const void* data
     }
 }
 
-void MarkBoxes(lua_State* L) {
-    lua_pushlightuserdata(L, const_cast<char*>(&kBoxKey));
-    lua_pushboolean(L, 1);
-    lua_rawset(L, -3);
+void AddBoxCollector(lua_State* L) {
     lua_pushcfunction(L, [](lua_State* S) {
         // A script can reach this through the metatable too: what is left reads as no box.
         if (Box* box = ToBox(S, 1)) *box = Box();
         return 0;
     });
     RawSetField(L, -2, "__gc");
-}
-
-Box* ToBox(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-    // Metatables of boxes live as long as their interpreter, so one that was seen to be ours stays ours until it
-    // closes. The interpreter forgets it then.
-    const void* metatable = lua_topointer(L, -1);
-    if (metatable != lastBoxMetatable) {
-        lua_pushlightuserdata(L, const_cast<char*>(&kBoxKey));
-        lua_rawget(L, -2);
-        const bool ours = lua_toboolean(L, -1) != 0;
-        lua_pop(L, 2);
-        if (!ours) return nullptr;
-        lastBoxMetatable = metatable;
-    } else {
-        lua_pop(L, 1);
-    }
-    auto* box = static_cast<Box*>(lua_touserdata(L, index));
-    return box->type ? box : nullptr;
 }
 
 bool PushCached(lua_State* L, const void* cacheKey, const engine::TypeInfo* type) {
@@ -85,7 +77,9 @@ bool PushCached(lua_State* L, const void* cacheKey, const engine::TypeInfo* type
 }
 
 void PushBox(lua_State* L, Box box, const void* cacheKey) {
-    new (lua_newuserdata(L, sizeof(Box))) Box(std::move(box));
+    auto* block = static_cast<SealedBox*>(lua_newuserdata(L, sizeof(SealedBox)));
+    new (&block->box) Box(std::move(box));
+    block->seal = SealOf(block);
     lua_insert(L, -2);
     lua_setmetatable(L, -2);
     if (cacheKey) {
@@ -100,7 +94,7 @@ void PushBox(lua_State* L, Box box, const void* cacheKey) {
 bool PushMetatable(lua_State* L, std::string_view name) {
     const std::string key(name);
     if (!luaL_newmetatable(L, key.c_str())) return true;
-    MarkBoxes(L);
+    AddBoxCollector(L);
     return false;
 }
 

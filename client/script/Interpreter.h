@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -25,7 +26,7 @@ struct Life {
 };
 
 /// A host value in a script: an engine object by handle, a shared record, a copy, a callback, an enumeration value, a
-/// run-time type or an array. Only userdata whose metatable carries `kBoxKey` is one of these.
+/// run-time type or an array. Only a userdata that `PushBox` made holds one.
 struct Box {
     /// Its exact class, or what stands for it (`typeInfoOf` of a callback, enumeration or array type).
     const engine::TypeInfo* type = nullptr;
@@ -42,11 +43,19 @@ struct Box {
     void* Get() const { return isObject && !object.Get() ? nullptr : address; }
 };
 
-/// The key in a metatable that marks its userdata as boxes.
-extern const char kBoxKey;
-/// The metatable of the box read last, which needs no second look. Main thread only; cleared as an interpreter
-/// closes, since another table may take its place in memory afterwards.
-extern const void* lastBoxMetatable;
+/// The userdata of a box: the box behind a seal, the block's own address mixed with a number drawn as the program
+/// starts. A script can neither read nor write the bytes of a userdata, so no userdata of another kind carries the
+/// seal, whatever metatable the script gives it.
+struct SealedBox {
+    std::uintptr_t seal;
+    Box box;
+};
+
+extern const std::uintptr_t boxSecret;
+
+inline std::uintptr_t SealOf(const SealedBox* block) {
+    return reinterpret_cast<std::uintptr_t>(block) ^ boxSecret;
+}
 
 /// The per-interpreter state, reached from any of its threads through the allocator's data.
 struct Interpreter {
@@ -115,7 +124,12 @@ inline Interpreter& InterpreterOf(lua_State* L) {
 int Guarded(lua_State* L, int (*body)(lua_State*, const void*), const void* data);
 
 /// The box at `index`, or none when the value is not ours.
-Box* ToBox(lua_State* L, int index);
+inline Box* ToBox(lua_State* L, int index) {
+    // A light userdata, which has no block, measures 0.
+    auto* block = static_cast<SealedBox*>(lua_touserdata(L, index));
+    if (!block || lua_objlen(L, index) != sizeof(SealedBox) || block->seal != SealOf(block)) return nullptr;
+    return block->box.type ? &block->box : nullptr;
+}
 /// Pushes the userdata that already stands for `cacheKey` as an object of `type`; false when there is none.
 bool PushCached(lua_State* L, const void* cacheKey, const engine::TypeInfo* type);
 /// Pushes a box with the metatable at the top of the stack, which it pops; reuses the userdata that already stands for

@@ -31,8 +31,8 @@ std::string DelegateKey(std::string_view fullName);
 
 /// Makes sure that the nested tables of a dotted path exist, and leaves the last one on the stack.
 void CreateTable(lua_State* L, std::string_view fullPath);
-/// Marks the metatable at the top of the stack as one of boxes.
-void MarkBoxes(lua_State* L);
+/// Gives the metatable at the top of the stack the finalizer of boxes.
+void AddBoxCollector(lua_State* L);
 
 template <class D, class R, class... Args>
 int CallDelegate(lua_State* L, const D& callback, std::type_identity<R(Args...)>);
@@ -78,7 +78,7 @@ void LogUnregistered(std::string_view typeName);
 template <class D>
 void PushDelegateMetatable(lua_State* L) {
     if (!PushMetatable(L, D::kName)) {
-        MarkBoxes(L);
+        AddBoxCollector(L);
 
         lua_pushcfunction(L, [](lua_State* S) {
             return Guarded(

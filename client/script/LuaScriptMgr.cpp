@@ -351,7 +351,6 @@ void LuaScriptMgr::Destroy() {
     interpreter_->life->L = nullptr;
     interpreter_->life->released.clear();
     lua_close(L);
-    script::lastBoxMetatable = nullptr;
     interpreter_.reset();
     if (instance == this) instance = nullptr;
     Debugger::Log("Lua module destroy");

@@ -100,6 +100,13 @@ TEST_F(Binder, UserdataThatIsNotOursIsNeverAnObject) {
     EXPECT_THAT(ErrorOf("go.SetActive(lpeg.P('a'), true)"), HasSubstr("Engine.SceneObject expected, got userdata"));
     EXPECT_THAT(ErrorOf("go.transform:SetParent(newproxy(true), true)"), HasSubstr("expected, got userdata"));
     EXPECT_EQ(ErrorOf("getmetatable(go).__gc(go) return go.tag"), "attempt to index tag on a nil value");
+    // Not even when a script gives it the metatable of objects.
+    Run("debug.setmetatable(io.stderr, getmetatable(go)) debug.setmetatable(getmetatable(go).__class, "
+        "getmetatable(go))");
+    Run("go = Engine.SceneObject.New('probe')");
+    EXPECT_THAT(ErrorOf("go.SetActive(io.stderr, true)"), HasSubstr("Engine.SceneObject expected, got"));
+    EXPECT_THAT(ErrorOf("go.SetActive(getmetatable(go).__class, true)"), HasSubstr("Engine.SceneObject expected, got"));
+    EXPECT_THAT(ErrorOf("return io.stderr.tag"), HasSubstr("attempt to index tag on a nil value"));
 }
 
 TEST_F(Binder, NumbersOutOfRangeSaturateAndNanIsZero) {
