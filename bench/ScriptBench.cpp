@@ -7,9 +7,12 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -60,26 +63,23 @@ struct Measure {
     double luaBytes;
 };
 
-Measure Run(LuaScriptMgr& scripts, const char* kind) {
-    constexpr int kCount = 1'000'000;
+constexpr int kCount = 200'000;
+
+/// One round of `kCount` calls of `kind`.
+Measure Round(LuaScriptMgr& scripts, const char* kind) {
     lua_State* L = scripts.GetL();
-    double best = 1e300;
-    long allocated = 0;
-    double luaBytes = 0;
-    for (int round = 0; round < 7; ++round) {
-        lua_gc(L, LUA_GCCOLLECT, 0);
-        lua_gc(L, LUA_GCSTOP, 0);
-        const int before = lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
-        const long newBefore = allocations.load();
-        const auto start = std::chrono::steady_clock::now();
-        scripts.CallLuaFunction("Loop", kind, kCount);
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        allocated = allocations.load() - newBefore;
-        luaBytes = lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0) - before;
-        lua_gc(L, LUA_GCRESTART, 0);
-        best = std::min(best, std::chrono::duration<double, std::nano>(elapsed).count() / kCount);
-    }
-    return {best, allocated, luaBytes};
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    lua_gc(L, LUA_GCSTOP, 0);
+    const int before = lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
+    const long newBefore = allocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    scripts.CallLuaFunction("Loop", kind, kCount);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const Measure measure{std::chrono::duration<double, std::nano>(elapsed).count() / kCount,
+                          allocations.load() - newBefore,
+                          lua_gc(L, LUA_GCCOUNT, 0) * 1024.0 + lua_gc(L, LUA_GCCOUNTB, 0) - before};
+    lua_gc(L, LUA_GCRESTART, 0);
+    return measure;
 }
 
 /// Bytes in use on the host's heap.
@@ -126,20 +126,40 @@ int main(int argc, char** argv) {
             LuaScriptMgr scripts(ReaderOf(scriptsFolder, kScripts));
             lua_register(scripts.GetL(), "plain", &Plain);
             scripts.Start();
-            const Measure plain = Run(scripts, "plain");
-            const Measure method = Run(scripts, "method");
-            const Measure property = Run(scripts, "property");
-            std::printf("plain C function  %6.1f ns\n", plain.nanoseconds);
-            // The loop's own call allocates the same for every kind; what a member adds is counted.
-            for (const auto& [name, measure] : {std::pair{"bound method", method}, {"property read", property}}) {
-                const double ratio = measure.nanoseconds / plain.nanoseconds;
-                const long allocated = measure.allocations - plain.allocations;
-                const double luaBytes = measure.luaBytes - plain.luaBytes;
+            // The kinds take turns in short rounds, and each ratio is taken within a round: the machine's speed
+            // moves from moment to moment, by half at times, and a round's three kinds share their moment.
+            constexpr int kRounds = 21;
+            std::vector<Measure> rounds[3];
+            for (int round = 0; round < kRounds; ++round) {
+                for (int kind = 0; kind < 3; ++kind) {
+                    rounds[kind].push_back(Round(scripts, std::array{"plain", "method", "property"}[kind]));
+                }
+            }
+            const auto median = [](std::vector<double> values) {
+                std::ranges::nth_element(values, values.begin() + values.size() / 2);
+                return values[values.size() / 2];
+            };
+            const auto times = [&](int kind) {
+                std::vector<double> values;
+                for (int round = 0; round < kRounds; ++round) values.push_back(rounds[kind][round].nanoseconds);
+                return median(values);
+            };
+            std::printf("plain C function  %6.1f ns\n", times(0));
+            // The loop's own call allocates the same for every kind; what a member adds is counted, in the last round.
+            for (int kind = 1; kind < 3; ++kind) {
+                std::vector<double> ratios;
+                for (int round = 0; round < kRounds; ++round) {
+                    ratios.push_back(rounds[kind][round].nanoseconds / rounds[0][round].nanoseconds);
+                }
+                const double ratio = median(ratios);
+                const long allocated = rounds[kind].back().allocations - rounds[0].back().allocations;
+                const double luaBytes = rounds[kind].back().luaBytes - rounds[0].back().luaBytes;
                 // Less than a byte in a thousand calls is the loop's, not the member's.
-                const bool within = ratio <= 3 && allocated <= 0 && luaBytes < 1000;
+                const bool within = ratio <= 3 && allocated <= 0 && luaBytes < kCount / 1000;
                 std::printf("%-17s %6.1f ns  %.2f times the plain call  %ld allocations  %.0f bytes of script memory"
                             "  %s\n",
-                            name, measure.nanoseconds, ratio, allocated, luaBytes, within ? "within" : "OVER");
+                            kind == 1 ? "bound method" : "property read", times(kind), ratio, allocated, luaBytes,
+                            within ? "within" : "OVER");
                 if (!within) status = 1;
             }
         }
