@@ -32,9 +32,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         const std::string& name = run.run_name.function_name;
         const auto known = std::ranges::find(results_, name, &Result::name);
         const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        Result result{name, seconds, median, {}};
+        Result result{name, seconds, median, {}, {}};
         for (const auto& [counter, value] : run.counters) {
             if (counter.ends_with("_MB")) result.megabytes[counter] = value;
+            if (counter.starts_with("to_")) result.ratios[counter.substr(3)] = value;
         }
         if (known == results_.end()) {
             results_.push_back(std::move(result));
@@ -62,6 +63,10 @@ void RatioReporter::Finalize() {
                 if (base == baseline->megabytes.end()) continue;
                 out << fmt::format("{:<24} {:>10}   {:+6.1f} MB against {:.1f} MB\n", "",
                                    fmt::format("{:.1f} MB", value), value - base->second, base->second);
+            }
+            for (const auto& [other, ratio] : result.ratios) {
+                out << fmt::format("{:<24} {:>10}   {:6.2f} x its {} rounds, which took turns with these\n", "", "",
+                                   ratio, other);
             }
         }
     }

@@ -10,7 +10,8 @@ namespace tarsk::bench {
 
 /// Prints each result as the console reporter does and, at the end, each benchmark's median as a ratio to the median of
 /// its group's baseline in the same run. A counter in megabytes ("_MB") is also given as the difference to the
-/// baseline's.
+/// baseline's; a counter "to_NAME" is a ratio that the benchmark took itself, to rounds of NAME that took turns with
+/// its own, and is given as it stands.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     /// In colour on a terminal only.
@@ -25,6 +26,7 @@ private:
         double seconds;
         bool median;
         std::map<std::string, double> megabytes;
+        std::map<std::string, double> ratios;
     };
 
     std::vector<Result> results_;
